@@ -20,6 +20,7 @@
 
 namespace {
 
+#ifdef LEMV_TEST_HOOKS
 // LEMV_AUTO_ANSWER=<result>: every modal window is answered with that result
 // and its texts go to standard output, and "started" is printed once the main
 // window shows; so scripts and tests drive the program without a person.
@@ -51,6 +52,9 @@ void InstallAutoAnswer(QApplication& App)
     });
     timer->start();
 }
+#else
+void InstallAutoAnswer(QApplication&) {}
+#endif
 
 } // namespace
 

@@ -27,7 +27,7 @@ public:
     {
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& r : Runs)
-            if (!r.error_occurred)
+            if (!Failed(r))
                 times_[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
     void Finalize() override
@@ -37,6 +37,17 @@ public:
     }
 
 private:
+    // A run that failed or was skipped has no time. Google Benchmark 1.8
+    // replaced the flag `error_occurred` by the state `skipped`.
+    template <class R>
+    static bool Failed(const R& r)
+    {
+        if constexpr (requires { r.skipped; })
+            return static_cast<bool>(r.skipped);
+        else
+            return r.error_occurred;
+    }
+
     std::function<void(const TFigureReporter&)> figures_;
     std::map<std::string, double> times_;
 };

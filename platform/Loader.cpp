@@ -31,8 +31,12 @@ QString LibraryFolder()
 {
     if (!g_folder.isEmpty())
         return g_folder;
+#ifdef LEMV_TEST_HOOKS
     const QString env = qEnvironmentVariable("LEMV_LIBRARY_DIR");
-    return env.isEmpty() ? ProgramDir() : env;
+    if (!env.isEmpty())
+        return env;
+#endif
+    return ProgramDir();
 }
 
 void SetLibraryFolder(const QString& Folder)

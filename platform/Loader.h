@@ -20,8 +20,9 @@ void* ModuleSymbol(TLibHandle Module, const char* Name);
 void FreeLibraryModule(TLibHandle Module);
 
 // The folder searched for modules: the one SetLibraryFolder gave, else the
-// environment's LEMV_LIBRARY_DIR (so that tests reach every copy of the loader,
-// Quenlit's and a started program's too), else ProgramDir(). An empty Folder
+// environment's LEMV_LIBRARY_DIR in builds with test hooks (so that tests
+// reach every copy of the loader, Quenlit's and a started program's too),
+// else ProgramDir(). An empty Folder
 // drops the set folder.
 QString LibraryFolder();
 void SetLibraryFolder(const QString& Folder);

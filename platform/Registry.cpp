@@ -32,6 +32,9 @@ Keys BuiltInKeys()
 
 void ApplyOverlay(Keys& keys)
 {
+#ifndef LEMV_TEST_HOOKS
+    (void)keys;
+#else
     const QString file = qEnvironmentVariable(RegistryOverlayVariable);
     if (file.isEmpty())
         return;
@@ -70,6 +73,7 @@ void ApplyOverlay(Keys& keys)
         if (current && eq > 0)
             (*current)[line.left(eq).trimmed().toLower()] = line.mid(eq + 1);
     }
+#endif
 }
 
 class RegistryView : public IRegistry {

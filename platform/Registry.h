@@ -4,7 +4,8 @@
 // folder as the system names it ("X:\", WinPaths.h), and the class key
 // "\Software\Classes\Word.Basic.8" while a document engine answers
 // "Word.Basic.8". An INI file named in the environment variable
-// LEMV_REGISTRY overlays them, for tests and administrators:
+// LEMV_REGISTRY overlays them in builds with test hooks (never in the
+// package), for tests:
 //
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Lemvora]
 //   UninstallString=...
@@ -30,5 +31,7 @@ IRegistry& RegistryLayer();
 // Tests put their own registry in place; nullptr restores the real view.
 void SetRegistryLayer(IRegistry* Registry);
 
+#ifdef LEMV_TEST_HOOKS
 // The environment variable that names the overlay file.
 inline constexpr const char* RegistryOverlayVariable = "LEMV_REGISTRY";
+#endif

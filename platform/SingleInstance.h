@@ -1,12 +1,16 @@
 #pragma once
-// The single-instance marker: a named object that lives exactly as long as
-// the process holding it. It is an abstract-namespace Unix socket bound to the
-// name, so the kernel removes it with the process, also after a crash.
+// The single-instance marker: a named object of the user's that lives exactly
+// as long as the process holding it. It is a file locked with flock() in the
+// user's private runtime folder ($XDG_RUNTIME_DIR, else a 0700 folder of the
+// user's in the temporary folder), so the kernel drops it with the process,
+// also after a crash, and another user can neither see nor take it. Where no
+// private folder can be had, an abstract-namespace socket whose name carries
+// the user id stands in.
 #include <QString>
 
 enum class TMarkerResult {
     Created,       // the name was free: this process now holds it
-    AlreadyExists, // another process holds the name
+    AlreadyExists, // another process of this user holds the name
     NotCreated,    // the object could not be made at all
 };
 
@@ -26,3 +30,8 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The folder that holds the user's markers: private to the user (owned by
+// the effective user, no rights for others, not a link); empty where none
+// can be had.
+QString PrivateRuntimeFolder();

@@ -242,7 +242,7 @@ TEST_F(Analysis, F5ChecksTheWordCommandAndRunsOnlyIt)
 {
     Ui::TMainForm& f = Probe().Form();
     Form->show();
-    QApplication::setActiveWindow(Form.get());
+    Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), EventWaitMs));
     Editor()->setFocus();
     f.GNameMenuItem->setEnabled(true); // only to move the mark away first

@@ -29,6 +29,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -53,9 +56,81 @@ TEST(InstanceMarker, SecondHolderFindsItUntilTheFirstGivesItUp)
 TEST(InstanceMarker, NameThatCannotBeMadeIsNotCreatedRatherThanExisting)
 {
     TInstanceMarker m;
-    EXPECT_EQ(m.Create(QString(200, QLatin1Char('L'))), TMarkerResult::NotCreated);
+    EXPECT_EQ(m.Create(QString(300, QLatin1Char('L'))), TMarkerResult::NotCreated);
+    EXPECT_EQ(m.Create(QStringLiteral("a/b")), TMarkerResult::NotCreated);
     EXPECT_EQ(m.Create(QString()), TMarkerResult::NotCreated);
     EXPECT_FALSE(m.Held());
+}
+
+// Runs Body in a child process as the user "nobody"; its result is the
+// child's exit code, -1 where it could not run. Needs root.
+int AsAnotherUser(const std::function<int()>& Body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(Body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The marker belongs to the user: a copy of another user's, holding the same
+// name, blocks nobody else, and a folder another user planted where the
+// user's private folder would be is not used.
+TEST(InstanceMarker, AnotherUsersCopyNeverBlocks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const QString name = UniqueName("user");
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        char c = 0;
+        const bool held = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+            TInstanceMarker().Create(name) == TMarkerResult::Created;
+        c = held ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t w = ::write(ready[1], &c, 1);
+        [[maybe_unused]] const ssize_t r = ::read(release[0], &c, 1); // holds the marker until told
+        ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y') << "the other user's copy got its marker";
+    TInstanceMarker mine, second;
+    EXPECT_EQ(mine.Create(name), TMarkerResult::Created);
+    EXPECT_EQ(second.Create(name), TMarkerResult::AlreadyExists);
+    mine.Close();
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
+    ::waitpid(pid, nullptr, 0);
+    for (int fd : { ready[0], ready[1], release[0], release[1] })
+        ::close(fd);
+
+    // Without a session folder, a folder that "nobody" made under the user's
+    // name in the temporary folder is passed over.
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0777), 0);
+    const QString planted = tmp.filePath(QStringLiteral("lemvora-0"));
+    EXPECT_EQ(AsAnotherUser([&] { return ::mkdir(QFile::encodeName(planted).constData(), 0777); }), 0);
+    EXPECT_EQ(PrivateRuntimeFolder(), QString());
+    TInstanceMarker fallback, again;
+    EXPECT_EQ(fallback.Create(name), TMarkerResult::Created);
+    EXPECT_EQ(again.Create(name), TMarkerResult::AlreadyExists);
+    fallback.Close();
+    qputenv("TMPDIR", oldTmp);
+    if (!oldRuntime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    if (oldTmp.isEmpty())
+        qunsetenv("TMPDIR");
 }
 
 // The real printer writing into the PDF file pdf.

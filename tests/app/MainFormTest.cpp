@@ -289,7 +289,7 @@ TEST_P(Keys, ReachTheirMenuItemOrNothing)
     const KeyCase k = GetParam();
     QApplication::clipboard()->setText(QStringLiteral("PASTE"));
     Form->show();
-    QApplication::setActiveWindow(Form.get());
+    Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), EventWaitMs));
     Editor()->setFocus();
     Editor()->setPlainText(QStringLiteral("x"));
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainForm, AltWithAMenusMnemonicOpensThatMenu)
 {
     Form->show();
-    QApplication::setActiveWindow(Form.get());
+    Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), EventWaitMs));
     const std::pair<QChar, QMenu*> mnemonics[] = {{u'ф', Probe().Form().FileMenu},
                                                   {u'с', Probe().Form().LanguageMenu}};
@@ -349,7 +349,7 @@ TEST_F(MainForm, EditorsOwnKeysCutCopyPasteAndAltBackspaceUndoes)
 {
     QClipboard* clipboard = QApplication::clipboard();
     Form->show();
-    QApplication::setActiveWindow(Form.get());
+    Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), EventWaitMs));
     Editor()->setFocus();
     Editor()->setPlainText(QStringLiteral("вырезать"));
@@ -378,7 +378,7 @@ TEST_F(MainForm, EditorsOwnKeysCutCopyPasteAndAltBackspaceUndoes)
 TEST_F(MainForm, EscWithModifiedDocumentAsksAndCancelKeepsWindow)
 {
     Form->show();
-    QApplication::setActiveWindow(Form.get());
+    Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get(), EventWaitMs));
     Editor()->setFocus();
     Type(QStringLiteral("текст"));

@@ -346,7 +346,7 @@ TEST_F(GrafForm1024, KeysOfControlsOnPagesAddedLaterReachTheWindowFirst)
     TTextAnalysisWindow r = BuildTextAnalysisWindow(SampleRussianText(), "T");
     TGrafForm& w = *r.Window;
     w.show();
-    QApplication::setActiveWindow(&w);
+    w.activateWindow();
     TCurrentPage* later = w.AddListPage("# later");
     later->Note = "n";
     Lengthen(*later);

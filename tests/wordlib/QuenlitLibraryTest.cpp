@@ -350,7 +350,7 @@ TEST(WordCommand, RunsTheWholeRoadWithAFreshLibraryEachTime)
     TMainForm form;
     form.CommandLine.clear();
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form, EventWaitMs));
     QTextEdit* editor = form.Editor();
     editor->setPlainText(QStringLiteral("Наша мама дома."));
@@ -377,7 +377,7 @@ TEST(WordCommand, RunsTheWholeRoadWithAFreshLibraryEachTime)
     };
     for (int run = 0; run < 2; ++run) {
         // Back in the editor after the library's windows closed.
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form, EventWaitMs));
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_F5);
