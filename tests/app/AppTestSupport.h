@@ -10,6 +10,7 @@
 #include "Printer.h"
 #include "MainFormProbe.h"
 #include "REMain.h"
+#include "Restore.h"
 #include "Waits.h"
 #include "Win1251.h"
 
@@ -90,36 +91,29 @@ protected:
     TRecordingPrinter Print;
     TRecordingHelp Help;
     QTemporaryDir Dir;
+    // Put back when the test ends, in the reverse order.
+    TRestore Title = TitleSetTo(AppTitle);
+    TRestore PrinterSwap = PrinterSetTo(Print);
+    TRestore HelpSwap = HelpSystemSetTo(&Help);
+    TRestore ErrorHook = ErrorHookSetTo([this](const QString& Text) { Errors << Text; });
+    TRestore FileDialogs = FileDialogHookSetTo([this](TFileDialog& D) {
+        DialogsRun << D.Kind;
+        const QString answer = DialogAnswers.isEmpty() ? QString() : DialogAnswers.takeFirst();
+        if (answer.isEmpty())
+            return false;
+        D.FileName = answer;
+        return true;
+    });
+    FakeLibs::TInUse Libraries;
     std::unique_ptr<TMainForm> Form;
 
     void SetUp() override
     {
-        SetApplicationTitle(AppTitle);
-        SetPrinter(&Print);
-        SetHelpSystem(&Help);
-        SetDefaultErrorHook([this](const QString& Text) { Errors << Text; });
-        SetFileDialogHook([this](TFileDialog& D) {
-            DialogsRun << D.Kind;
-            const QString answer = DialogAnswers.isEmpty() ? QString() : DialogAnswers.takeFirst();
-            if (answer.isEmpty())
-                return false;
-            D.FileName = answer;
-            return true;
-        });
-        FakeLibs::Use();
         Form = std::make_unique<TMainForm>();
         Form->CommandLine.clear();
     }
 
-    void TearDown() override
-    {
-        Form.reset();
-        FakeLibs::UseReal();
-        SetFileDialogHook({});
-        SetDefaultErrorHook({});
-        SetHelpSystem(nullptr);
-        SetPrinter(nullptr);
-    }
+    void TearDown() override { Form.reset(); }
 
     QTextEdit* Editor() { return Form->Editor(); }
     TMainFormProbe Probe() { return TMainFormProbe(*Form); }

@@ -276,7 +276,7 @@ TEST_F(Printing, SelectionIsPrintedWithoutItsFormatting)
         }
     } printer;
     printer.DialogRange = TPrintRange::Selection;
-    SetPrinter(&printer);
+    const TRestore swap = PrinterSetTo(printer);
     QTextCharFormat f;
     f.setFontWeight(QFont::Bold);
     f.setFontPointSize(20);
@@ -286,7 +286,6 @@ TEST_F(Printing, SelectionIsPrintedWithoutItsFormatting)
     all.mergeCharFormat(f);
     Select(21, 27);
     Run(&TMainForm::FilePrint);
-    SetPrinter(&Print);
 
     EXPECT_EQ(printer.PrintedTexts, QStringList {QStringLiteral("строка")});
     ASSERT_FALSE(printer.Formats.isEmpty());
@@ -341,14 +340,13 @@ TEST_F(Printing, FailingSelectionPrintStillRestoresTheDocument)
 {
     FailingPrinter failing;
     failing.DialogRange = TPrintRange::Selection;
-    SetPrinter(&failing);
+    const TRestore swap = PrinterSetTo(failing);
     Select(0, 6);
     Run(&TMainForm::FilePrint);
     EXPECT_EQ(failing.PrintedTexts, QStringList {QStringLiteral("первая")});
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("первая строка\nвторая строка"));
     EXPECT_EQ(FakeLibs::Log().last(), QStringLiteral("-yestrel"));
     EXPECT_TRUE(Errors.isEmpty()) << "the print command ends without a message";
-    SetPrinter(&Print);
 }
 
 // A print into a file (a PDF where there is no printer) is named in the last

@@ -52,17 +52,7 @@ protected:
         int Count = 0;
         void SquareWave(int, int) override { ++Count; }
     } Tones;
-
-    void SetUp() override
-    {
-        MainFormFixture::SetUp();
-        SetSpeakerLayer(&Tones);
-    }
-    void TearDown() override
-    {
-        SetSpeakerLayer(nullptr);
-        MainFormFixture::TearDown();
-    }
+    TRestore Speaker = SpeakerSetTo(Tones);
 
     // The text's colours, a letter per character: k black, g green, r red,
     // b blue, - none of its own; lines apart as in the text.

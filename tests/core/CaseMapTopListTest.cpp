@@ -83,6 +83,7 @@ TEST(TopList, SecondListIsIndependent)
     EXPECT_EQ(TopList.Count, 0);
 }
 
+#include "Restore.h"
 #include "SpeakerBeep.h"
 #include "Speaker.h"
 
@@ -92,9 +93,8 @@ TEST(SpeakerBeep, OneToneThroughTheSpeakerAndAlwaysReturns)
         int tones = 0, hz = 0, periods = 0;
         void SquareWave(int h, int p) override { ++tones, hz = h, periods = p; }
     } rec;
-    SetSpeakerLayer(&rec);
+    const TRestore speakerSwap = SpeakerSetTo(rec);
     SpeakerBeep();
-    SetSpeakerLayer(nullptr);
     EXPECT_EQ(rec.tones, 1);
     EXPECT_GT(rec.hz, 0);
     EXPECT_GT(rec.periods, 0);

@@ -7,6 +7,7 @@
 #include "FullDisk.h"
 #include "PhonText.h"
 #include "Registry.h"
+#include "Restore.h"
 #include "Rtf.h"
 #include "RecordingWord.h"
 #include "Win1251.h"
@@ -257,11 +258,10 @@ TEST_F(DocumentEngine, WalkReadsSentencesAndWords)
                             "\r", U("ДОМ") }));
 
     FakeClipboard clip;
-    SetClipboardLayer(&clip);
+    const TRestore clipSwap = ClipboardSetTo(clip);
     w->Call("StartOfDocument");
     w->Call("SelectCurSentence");
     w->Call("EditCopy");
-    SetClipboardLayer(nullptr);
     EXPECT_EQ(clip.text, U("Мама мыла раму. "));
 
     // The text model's walk uses a WordBasic object of its own on the same document.

@@ -3,6 +3,7 @@
 #include "RecordingWord.h"
 #include "Errors.h"
 #include "PhonText.h"
+#include "Restore.h"
 #include "TopList.h"
 #include "Win1251.h"
 
@@ -185,11 +186,10 @@ TEST(TextModel, ReadClipboardFeedsTheTerminatingZeroAndEmptiesTheClipboard)
 {
     FakeClipboard clip;
     clip.text = QString::fromUtf8("ДОМ");
-    SetClipboardLayer(&clip);
+    const TRestore clipSwap = ClipboardSetTo(clip);
     TFileViewMem m;
     m.Reset();
     m.ReadClipboard();
-    SetClipboardLayer(nullptr);
     EXPECT_EQ(m.SoundCount, 3); // М classified by the zero
     EXPECT_EQ(m.WordCount, 1);
     EXPECT_EQ(clip.clears, 1);
@@ -220,7 +220,7 @@ TEST(TextModel, WordDocumentFallsBackToTheClipboardAndReportsATinyText)
 {
     FakeClipboard clip;
     clip.has = false;
-    SetClipboardLayer(&clip);
+    const TRestore clipSwap = ClipboardSetTo(clip);
     TFileViewMem m;
     std::string note;
     QStringList commands;
@@ -231,7 +231,6 @@ TEST(TextModel, WordDocumentFallsBackToTheClipboardAndReportsATinyText)
         m.AnalyzeWordDocument("t", 0, note);
         commands = word.Commands();
     }
-    SetClipboardLayer(nullptr);
     EXPECT_TRUE(commands.contains("EditCopy"));
     EXPECT_EQ(note, Ansi("Слишком мал текст для анализа!"));
 }

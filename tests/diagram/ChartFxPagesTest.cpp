@@ -1,5 +1,6 @@
 #include "ChartFx.h"
 #include "LemvGraf.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "Shape.h"
 #include "Win1251.h"
@@ -18,12 +19,8 @@ using Kind = TChartfx::TPropKind;
 
 class ChartFxPages : public ::testing::Test {
 protected:
-    void SetUp() override { SetVirtualScreenSize(QSize(1024, 768)); }
-    void TearDown() override
-    {
-        SetVirtualScreenSize(QSize());
-        SetChartfxRegistered(true);
-    }
+    TRestore screen_ = ScreenSizeSetTo(QSize(1024, 768));
+    TRestore registered_ = ChartfxRegisteredSetTo(true);
 };
 
 // The page's controls take their places once the window is laid out.

@@ -1,5 +1,6 @@
 #include "ChartFx.h"
 #include "Errors.h"
+#include "Restore.h"
 
 #include <QFrame>
 
@@ -58,10 +59,11 @@ TEST(ChartfxControl, ClientAlignmentFollowsTheParentAndRightAlignmentKeepsTheWid
 
 TEST(ChartfxControl, CreationFailsWhileTheControlIsNotRegistered)
 {
-    SetChartfxRegistered(false);
     QFrame panel;
-    EXPECT_THROW(TChartfx { &panel }, EOleError);
-    EXPECT_TRUE(panel.children().isEmpty());
-    SetChartfxRegistered(true);
+    {
+        const TRestore unregistered = ChartfxRegisteredSetTo(false);
+        EXPECT_THROW(TChartfx { &panel }, EOleError);
+        EXPECT_TRUE(panel.children().isEmpty());
+    }
     EXPECT_NO_THROW(TChartfx { &panel });
 }

@@ -5,6 +5,7 @@
 #include "LemvGraf.h"
 #include "NumFormat.h"
 #include "PaintBox.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "TextPage.h"
 #include "Win1251.h"
@@ -607,7 +608,7 @@ TEST(GrafFormCharts, BarListDrawsEveryItemRoundedFromTheLast)
 TEST_F(GrafForm1024, HelpButtonJumpsToTheTopicAndDestructionQuits)
 {
     RecordingHelp help;
-    SetHelpSystem(&help);
+    const TRestore helpSwap = HelpSystemSetTo(&help);
     {
         TGrafForm w;
         w.HelpSpeedButtonClick();
@@ -620,7 +621,6 @@ TEST_F(GrafForm1024, HelpButtonJumpsToTheTopicAndDestructionQuits)
         EXPECT_EQ(help.Calls.back().command, HELP_FINDER);
     }
     EXPECT_EQ(help.Calls.back().command, HELP_QUIT);
-    SetHelpSystem(nullptr);
 }
 
 // The result window's help opens on its own topic, the topic's heading at the

@@ -5,6 +5,7 @@
 #include "HelpLayer.h"
 #include "HelpWindow.h"
 #include "MymsgDlg.h"
+#include "Restore.h"
 #include "Screen.h"
 
 #include <QApplication>
@@ -42,13 +43,13 @@ void Settle()
 
 TEST(HelpWindow, TakesInputBesideModalWindows)
 {
-    SetVirtualScreenSize(QSize(1024, 768));
-    SetHelpSystem(nullptr);
+    const TRestore screen = ScreenSizeSetTo(QSize(1024, 768));
+    const TRestore helpSwap = HelpSystemSetTo(nullptr);
     TGrafForm w;
     const QString file = AnsiToQString(w.HelpFilePath);
     // Open before the modal window comes up.
     ApplicationHelpCommand(HELP_QUIT);
-    SetApplicationHelpFile(file);
+    const TRestore helpFile = HelpFileSetTo(file);
     ApplicationHelpCommand(HELP_FINDER);
     Settle();
     ASSERT_GT(ClickScrollDown(), 0);
@@ -81,5 +82,4 @@ TEST(HelpWindow, TakesInputBesideModalWindows)
     EXPECT_TRUE(messageOpen);
     EXPECT_GT(afterMessage, 0);
     ApplicationHelpCommand(HELP_QUIT);
-    SetVirtualScreenSize(QSize());
 }

@@ -3,6 +3,7 @@
 #include "ChartFx.h"
 #include "FileDialogs.h"
 #include "LemvGraf.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "Watchdog.h"
 #include "Win1251.h"
@@ -43,19 +44,8 @@ class OpenChartFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetVirtualScreenSize(QSize(1024, 768));
         chf_ = dir_.filePath(QStringLiteral("Выборы.chf"));
         Write(".chf", "chart");
-        SetFileDialogHook([this](TFileDialog& D) {
-            Asked.push_back(D);
-            D.FileName = chf_;
-            return !Cancel;
-        });
-    }
-    void TearDown() override
-    {
-        SetFileDialogHook({});
-        SetVirtualScreenSize(QSize());
     }
 
     void Write(const char* Ext, const std::string& Bytes)
@@ -86,6 +76,12 @@ protected:
     QString chf_;
     std::vector<TFileDialog> Asked;
     bool Cancel = false;
+    TRestore screen_ = ScreenSizeSetTo(QSize(1024, 768));
+    TRestore dialogHook_ = FileDialogHookSetTo([this](TFileDialog& D) {
+        Asked.push_back(D);
+        D.FileName = chf_;
+        return !Cancel;
+    });
 };
 
 ListPageRecord ListRecord(const std::string& Title, const std::string& Marker, int First)

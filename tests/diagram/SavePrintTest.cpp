@@ -10,6 +10,7 @@
 #include "ModalDriver.h"
 #include "NumFormat.h"
 #include "Printer.h"
+#include "Restore.h"
 #include "Win1251.h"
 #include "WordBasic.h"
 
@@ -156,7 +157,7 @@ TEST(PdfPrinter, PrintedListGapsHoldAMinusSign)
         GTEST_SKIP() << "a printer is installed";
     QTemporaryDir dir;
     printer.Device().setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
-    SetPrinter(&printer);
+    const TRestore printerSwap = PrinterSetTo(printer);
     printer.BeginDoc();
     int minus = 0;
     {
@@ -165,7 +166,6 @@ TEST(PdfPrinter, PrintedListGapsHoldAMinusSign)
         minus = canvas.TextWidth(QStringLiteral("-"));
     }
     printer.EndDoc();
-    SetPrinter(nullptr);
     EXPECT_GT(minus, 0);
     EXPECT_LT(minus, 40);
 }
@@ -178,26 +178,18 @@ class Printing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FakeLibs::Use();
-        SetPrinter(&printer_);
-        old_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
         win_ = BuildTextAnalysisWindow(SampleRussianText(), Ansi("Курочка"));
         ASSERT_TRUE(win_.Note.empty());
         w().show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(old_);
-        SetPrinter(nullptr);
-        FakeLibs::UseReal();
-    }
     TGrafForm& w() { return *win_.Window; }
 
     TRecordingPrinter printer_ { 4800, 6600 };
     QTemporaryDir dir_;
-    QString old_;
+    FakeLibs::TInUse libraries_;
+    TRestore printerSwap_ = PrinterSetTo(printer_);
+    TRestore cwd_ = CurrentDirSetTo(dir_.path());
     TTextAnalysisWindow win_;
 };
 
@@ -282,21 +274,16 @@ protected:
     void SetUp() override
     {
         RegisterDocumentEngine();
-        SetDefaultErrorHook([this](const QString& Text) { errors_ << Text; });
-        SetFileDialogHook([this](TFileDialog& d) {
-            dialogs_ << d.Filter + " " + d.DefaultExt;
-            if (answer_.isEmpty())
-                return false;
-            d.FileName = answer_;
-            return true;
-        });
     }
-    void TearDown() override
-    {
-        SetFileDialogHook({});
-        SetDefaultErrorHook({});
-        UnregisterDocumentEngine();
-    }
+    void TearDown() override { UnregisterDocumentEngine(); }
+    TRestore errorHook_ = ErrorHookSetTo([this](const QString& Text) { errors_ << Text; });
+    TRestore dialogHook_ = FileDialogHookSetTo([this](TFileDialog& d) {
+        dialogs_ << d.Filter + " " + d.DefaultExt;
+        if (answer_.isEmpty())
+            return false;
+        d.FileName = answer_;
+        return true;
+    });
     void Build(const std::string& Text)
     {
         win_ = BuildTextAnalysisWindow(Text, Ansi("Курочка"));

@@ -2,6 +2,7 @@
 // either tab, and its chart rebuilt from bars to a line and back without a
 // trace of the builds between.
 #include "GrafTestHelpers.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "ShownWindow.h"
 
@@ -18,7 +19,6 @@ class ShownTextWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetVirtualScreenSize(QSize(1024, 768));
         r_ = BuildTextAnalysisWindow(SampleRussianText(), "T");
         ASSERT_TRUE(r_.Note.empty());
         r_.Window->show();
@@ -27,8 +27,8 @@ protected:
     void TearDown() override
     {
         r_.Window.reset();
-        SetVirtualScreenSize(QSize());
     }
+    TRestore screen_ = ScreenSizeSetTo(QSize(1024, 768));
     TTextAnalysisWindow r_;
 };
 

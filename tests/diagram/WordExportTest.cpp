@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "RecordingWord.h"
 #include "Registry.h"
+#include "Restore.h"
 #include "Win1251.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ public:
 TEST_F(WordExport, QuestionChoosesTheProgID)
 {
     NoWord8 registry;
-    SetRegistryLayer(&registry);
+    const TRestore registrySwap = RegistrySetTo(&registry);
     const auto page = MakePage({ 5.0 }, { 0.5 });
     for (int answer : { 7, 6 }) {
         QStringList asked;
@@ -181,7 +182,6 @@ TEST_F(WordExport, QuestionChoosesTheProgID)
         w_.ExportToWord(page.get(), "x.bmp");
         EXPECT_EQ(asked, QStringList({ U("Установлен ли WinWord for Office 97?") }));
     }
-    SetRegistryLayer(nullptr);
     EXPECT_EQ(word_.Created, QStringList({ "Word.Basic", "Word.Basic.8" }));
 }
 

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "HelpLayer.h"
 #include "MymsgDlg.h"
+#include "Restore.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -58,7 +59,7 @@ QFontMetrics Canvas()
 
 TEST(MyMessageDialog, NoticeHasTitleNoIconAndOneButtonForEnterAndEsc)
 {
-    SetApplicationTitle(QStringLiteral("\"Lemvora\" предвыборной борьбы"));
+    const TRestore title = TitleSetTo(QStringLiteral("\"Lemvora\" предвыборной борьбы"));
     const Form f(CreateMyMessageDialog(QStringLiteral("Готово"), mdCustom, {mdbOK}));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("\"Lemvora\" предвыборной борьбы"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Image")), nullptr);
@@ -306,7 +307,7 @@ TEST(MyMessageDialog, HelpButtonOpensHelpAndLeavesTheDialogOpen)
         {"Topic_7", 42, HELP_FINDER, ""},
     };
     RecordingHelp help;
-    SetHelpSystem(&help);
+    const TRestore helpSwap = HelpSystemSetTo(&help);
     for (const Case& c : cases) {
         help.Calls.clear();
         SetApplicationHelpFile(QStringLiteral("other.hlp"));
@@ -328,7 +329,6 @@ TEST(MyMessageDialog, HelpButtonOpensHelpAndLeavesTheDialogOpen)
             EXPECT_EQ(help.Calls[0].Context, 42);
         }
     }
-    SetHelpSystem(nullptr);
 }
 
 TEST(MyMessageDialog, HelpFieldsAreCutTo255Characters)

@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 
 #include "Loader.h"
+#include "Restore.h"
 #include "Siblings.h"
 #include "Win1251.h"
 
@@ -66,7 +67,7 @@ TEST(Loader, MatchesTheFolderCaseInsensitively)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::link(QDir(FakeLibs::Folder()).filePath("libtavrin.so"), dir.filePath("LibTavrin.SO")));
-    SetLibraryFolder(dir.path());
+    const TRestore folder = LibraryFolderSetTo(dir.path());
     TLibHandle h = LoadLibraryModule(QStringLiteral("TAVRIN.DLL"));
     EXPECT_NE(h, nullptr);
     EXPECT_NE(ModuleSymbol(h, "CreateMyMessage"), nullptr);
@@ -75,7 +76,6 @@ TEST(Loader, MatchesTheFolderCaseInsensitively)
     FreeLibraryModule(h);
     EXPECT_EQ(LoadedModuleCount(), 0);
     EXPECT_EQ(LoadLibraryModule(QStringLiteral("Sindra.Dll")), nullptr);
-    SetLibraryFolder({});
 }
 
 TEST_F(SiblingsTest, EnvironmentFolderServesALoaderWithoutItsOwnFolder)

@@ -119,6 +119,15 @@ inline void UseReal()
     qunsetenv("LEMV_FAKE_LOG");
 }
 
+// Use(Missing) for the guard's life, UseReal() when it goes out of scope.
+class TInUse {
+public:
+    explicit TInUse(const QStringList& Missing = {}) { Use(Missing); }
+    TInUse(const TInUse&) = delete;
+    TInUse& operator=(const TInUse&) = delete;
+    ~TInUse() { UseReal(); }
+};
+
 // Every line of the log, loads ("+name") and unloads ("-name") included.
 inline QStringList Log()
 {

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Loader.h"
 #include "REMain.h"
+#include "Restore.h"
 #include "Win1251.h"
 #include "ui_REMain.h"
 #include "Waits.h"
@@ -346,7 +347,7 @@ TEST_F(Library, ReadsTheCallersBufferOnlyUpToItsZero)
 // The word command from the program's editor down to the word window and back.
 TEST(WordCommand, RunsTheWholeRoadWithAFreshLibraryEachTime)
 {
-    SetLibraryFolder(ProgramDir());
+    const TRestore folder = LibraryFolderSetTo(ProgramDir());
     TMainForm form;
     form.CommandLine.clear();
     form.show();
@@ -388,5 +389,4 @@ TEST(WordCommand, RunsTheWholeRoadWithAFreshLibraryEachTime)
     EXPECT_EQ(seen, once + once);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("Наша мама дома."));
-    SetLibraryFolder({});
 }

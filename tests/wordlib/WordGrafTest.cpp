@@ -13,6 +13,7 @@
 #include "PaintBox.h"
 #include "Printer.h"
 #include "RecordingWord.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "ShownWindow.h"
 #include "Win1251.h"
@@ -44,19 +45,15 @@ struct Enabled {
 // The window as the stress window leaves it just before showing it.
 class WordWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetVirtualScreenSize(QSize(1024, 768));
-        RegisterDocumentEngine();
-    }
+    void SetUp() override { RegisterDocumentEngine(); }
     void TearDown() override
     {
         window_.reset();
         CurrentWordAnalysis = nullptr;
         analysis_.reset();
         UnregisterDocumentEngine();
-        SetVirtualScreenSize({});
     }
+    TRestore screen_ = ScreenSizeSetTo(QSize(1024, 768));
     // Scales 1.. with Values (the rest 3.0): by default three significant ones,
     // scale 1 toward ХОРОШИЙ (4.00), 3 toward ГРУБЫЙ (3.50), 4 toward МУЖЕСТВЕННЫЙ (4.00).
     TWordGrafForm& Open(const std::vector<double>& Values = { 2.0, 3.0, 3.5, 4.0 })
@@ -284,10 +281,10 @@ TEST_F(WordWindow, PaintingFollowsTheMode)
 
 TEST(WordInstallDir, TakesTheUninstallFolderOrAsksForTheProductKey)
 {
-    SetVirtualScreenSize(QSize(1024, 768));
+    const TRestore screen = ScreenSizeSetTo(QSize(1024, 768));
     RegisterDocumentEngine();
     FakeRegistry registry;
-    SetRegistryLayer(&registry);
+    const TRestore registrySwap = RegistrySetTo(&registry);
     const QString uninstall = QStringLiteral(
         "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lemvora предвыборной борьбы");
     registry.Keys[uninstall][QStringLiteral("UninstallString")] = QStringLiteral("x DeIsL1.isu 12345D:\\Prog\\_ISREG32.DLL");
@@ -310,9 +307,7 @@ TEST(WordInstallDir, TakesTheUninstallFolderOrAsksForTheProductKey)
         TWordGrafForm other;
         EXPECT_EQ(other.HelpFilePath, "Data\\Lemvora.hlp");
     }
-    SetRegistryLayer(nullptr);
     UnregisterDocumentEngine();
-    SetVirtualScreenSize({});
 }
 
 TEST(PrintedScaleList, PlacesTheRowsByThePageAndPrintsBlackWithoutColours)
@@ -348,34 +343,23 @@ protected:
     void SetUp() override
     {
         WordWindow::SetUp();
-        FakeLibs::Use();
-        SetPrinter(&printer_);
-        SetDefaultErrorHook([this](const QString& Text) { errors_ << Text; });
-        SetFileDialogHook([this](TFileDialog& D) {
-            dialog_ = D;
-            if (Answer.isEmpty())
-                return false;
-            D.FileName = Answer;
-            return true;
-        });
-        old_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(old_);
-        SetFileDialogHook({});
-        SetDefaultErrorHook({});
-        SetPrinter(nullptr);
-        FakeLibs::UseReal();
-        WordWindow::TearDown();
     }
     QString Answer;
     TFileDialog dialog_ { TFileDialogKind::Save };
     QStringList errors_;
     TRecordingPrinter printer_ { 4800, 6600 };
     QTemporaryDir dir_;
-    QString old_;
+    FakeLibs::TInUse libraries_;
+    TRestore printerSwap_ = PrinterSetTo(printer_);
+    TRestore errorHook_ = ErrorHookSetTo([this](const QString& Text) { errors_ << Text; });
+    TRestore dialogHook_ = FileDialogHookSetTo([this](TFileDialog& D) {
+        dialog_ = D;
+        if (Answer.isEmpty())
+            return false;
+        D.FileName = Answer;
+        return true;
+    });
+    TRestore cwd_ = CurrentDirSetTo(dir_.path());
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // for the suites of the word library.
 #include "MeanWrd.h"
 #include "NumFormat.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "Tabedit.h"
 #include "U2.h"
@@ -63,7 +64,6 @@ class WordWindowsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetVirtualScreenSize(QSize(1024, 768));
         RegisterDocumentEngine();
         EditDB = new TEditDB();
         Form3 = new TForm3(EditDB);
@@ -75,6 +75,6 @@ protected:
         delete Form3;
         delete EditDB;
         UnregisterDocumentEngine();
-        SetVirtualScreenSize({});
     }
+    TRestore screen_ = ScreenSizeSetTo(QSize(1024, 768));
 };

@@ -8,6 +8,7 @@
 #include "LemvGraf.h"
 #include "MeanWrd.h"
 #include "PaintBox.h"
+#include "Restore.h"
 #include "Screen.h"
 #include "ShownWindow.h"
 #include "Tabedit.h"
@@ -381,11 +382,10 @@ TEST_F(WordWindows, WithoutTheWordProcessorTheErrorBoxComesInsteadOfTheWindow)
 {
     UnregisterDocumentEngine();
     QStringList errors;
-    SetDefaultErrorHook([&](const QString& Text) { errors << Text; });
+    const TRestore errorHook = ErrorHookSetTo([&](const QString& Text) { errors << Text; });
     ModalLog log;
     EditDB->SetEntry(QStringLiteral("КОТ"));
     EditDB->BitBtn1->click();
-    SetDefaultErrorHook({});
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(log.Seen.isEmpty()) << "no window";
     EXPECT_EQ(GrafForm, nullptr);
@@ -425,7 +425,7 @@ TEST_F(WordWindows, AnyTypedEntryGivesTheNoticeOrAnAnalysis)
 
 TEST(FonoSemWrd, RunsTheEntryDialogWithTheCallersWordUpperCased)
 {
-    SetVirtualScreenSize(QSize(1024, 768));
+    const TRestore screen = ScreenSizeSetTo(QSize(1024, 768));
     QStringList seen;
     ModalDriver driver([&](QWidget* W) {
         if (W != EditDB) {
@@ -446,5 +446,4 @@ TEST(FonoSemWrd, RunsTheEntryDialogWithTheCallersWordUpperCased)
     EXPECT_EQ(Form3, nullptr);
     EXPECT_EQ(Form2, nullptr);
     EXPECT_EQ(CurrentWordAnalysis, nullptr);
-    SetVirtualScreenSize({});
 }
