@@ -701,7 +701,9 @@ void Reader::TextChar(char16_t c)
     const State& s = Top();
     if (s.chr.hidden)
         return;
-    if (c == 0x2029 || c == u'\r' || c == u'\n')
+    if (c == u'\r')
+        return; // a carriage return within a paragraph breaks nothing
+    if (c == 0x2029 || c == u'\n')
         c = 0x2028; // a paragraph break only comes from \par
     else if ((c < 0x20 && c != u'\t') || c == 0xFFFC)
         return; // control codes and object markers are not text
@@ -846,8 +848,9 @@ public:
                     r.start = *starts[pp.ilvl];
                 return r;
             }
-            if (pp.pn == PnKind::None)
-                return r;
+            // A list the tables do not define shows bullets, also where an
+            // old-style numbering group beside it asks for numbers.
+            return r;
         }
         if (pp.pn == PnKind::None)
             return ListPlace {};

@@ -427,6 +427,11 @@ const ReductionCase kReductions[] = {
       R"({\rtf1\ansi\pard{\*\pn\pnlvlbody\pnlcrm\pnstart3{\pntxta.}}x\par{\*\pn\pnlvlbody\pnlcrm\pnstart1}y\par)"
       R"(\pard{\*\pn\pnlvlblt{\pntxtb\'b7}}z\par})",
       { "iii. x", "iv. y", "\u2022 z" } },
+    { "OldNumberingBesideAnUndefinedList",
+      R"({\rtf1\ansi\pard\fi-360\li360{\*\pn \pnlvlbody\ilvl0\ls1\pnrnot0\pndec }\ls1 one\par)"
+      R"(\pard\fi-360\li360{\*\pn \pnlvlbody\ilvl0\ls1\pnrnot0\pndec }\ls1 two\par})",
+      { "\u2022 one", "\u2022 two" } },
+    { "CarriageReturnInAParagraph", R"({\rtf1\ansi\pard one\u13\'0d\par\pard two\'0d\par})", { "one", "two" } },
     { "SectionAndColumnBreaks",
       R"({\rtf1\ansi\ansicpg1251\pard \'cf\'e5\'f0\'e2\'e0\'ff \'f1\'e5\'ea\'f6\'e8\'ff\sect\sectd\cols2)"
       R"( \'c2\'f2\'ee\'f0\'e0\'ff\column \'f2\'f0\'e5\'f2\'fc\'ff\par\sect\column\page last\par})",
@@ -524,7 +529,7 @@ const MalformedCase kMalformed[] = {
     { "NulBytes", QByteArray("{\\rtf1 a\0b}", 11), RtfLoad::Loaded, { "ab" } },
     { "DeepNesting", Nested(100000), RtfLoad::Loaded, { "deep after" } },
     { "UnpairedSurrogate", "{\\rtf1 a\\u-10179?b\\u-8704?c}", RtfLoad::Loaded, { "a\uFFFDb\uFFFDc" } },
-    { "ParagraphSeparatorAsCharacter", "{\\rtf1 a\\u8233?b\\u13?c}", RtfLoad::Loaded, { "a\u2028b\u2028c" } },
+    { "ParagraphSeparatorAsCharacter", "{\\rtf1 a\\u8233?b\\u13?c}", RtfLoad::Loaded, { "a\u2028bc" } },
 };
 
 void PrintTo(const MalformedCase& C, std::ostream* Os)
