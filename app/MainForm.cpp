@@ -200,6 +200,13 @@ void TMainForm::BuildToolBarControls()
     FontName->setInsertPolicy(QComboBox::NoInsert);
     FontName->setToolTip(QStringLiteral("Шрифт"));
     FontName->setStatusTip(QStringLiteral("Шрифт"));
+    // A face name the program puts into the box shows from its start; a long
+    // one is cut at its end, not at its start. Typing moves the caret freely.
+    QLineEdit* faceEdit = FontName->lineEdit();
+    On(this, faceEdit, &QLineEdit::textChanged, [faceEdit] {
+        if (!faceEdit->isModified())
+            faceEdit->setCursorPosition(0);
+    });
     bar->insertWidget(before, FontName);
     bar->insertSeparator(before)->setObjectName(QStringLiteral("ToolButton11"));
 

@@ -331,6 +331,34 @@ TEST_F(Formatting, FontNameAppliesTheChosenItemOnly)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// A long face name, read from the text or chosen from the list, shows its
+// start; what the user types keeps the caret where the typing left it.
+TEST_F(Formatting, FontBoxShowsTheStartOfALongFaceName)
+{
+    ShowOnScreen();
+    QComboBox* box = Probe().FontName();
+    QLineEdit* edit = box->lineEdit();
+    const QString longName = QStringLiteral("Liberation Sans Unicode MS With A Long Name");
+    Editor()->setPlainText(QStringLiteral("шрифт"));
+    QTextCursor all(Editor()->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat face;
+    face.setFontFamilies({longName});
+    all.mergeCharFormat(face);
+    Select(1, 1);
+    Probe().SelectionChange();
+    ASSERT_EQ(box->currentText(), longName);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+
+    box->addItem(longName + QStringLiteral(" Two"), longName);
+    box->setCurrentIndex(box->count() - 1);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+
+    edit->selectAll();
+    edit->insert(QStringLiteral("Xyz"));
+    EXPECT_EQ(edit->cursorPosition(), 3);
+}
+
 // Both paragraphs the selection touches change; the first one is read back.
 TEST_F(Formatting, AlignmentAndBulletsApplyToTheTouchedParagraphs)
 {
