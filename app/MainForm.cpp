@@ -47,6 +47,14 @@ static void InitFormResources()
     Q_INIT_RESOURCE(REMain);
 }
 
+// The program's icon: the main window's, and every other window's that sets
+// none of its own (the diagram, help and message windows, the dialogs).
+void SetProgramIcon()
+{
+    InitFormResources();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(PngPicture(QStringLiteral(":/MAINICON")))));
+}
+
 namespace {
 
 // The menus' items: a disabled item is highlighted under the pointer like
@@ -114,7 +122,8 @@ TMainForm::TMainForm(QWidget* Parent)
     ui->setupUi(this);
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
     CommandLine = QCoreApplication::arguments().mid(1);
-    setWindowIcon(QIcon(QPixmap::fromImage(PngPicture(QStringLiteral(":/MAINICON")))));
+    if (QApplication::windowIcon().isNull())
+        SetProgramIcon();
 
     // Default placement: the window system's usual share of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

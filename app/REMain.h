@@ -196,6 +196,10 @@ private:
 
 extern TMainForm* MainForm;
 
+// Gives the application the program's icon, which windows without one of
+// their own show.
+void SetProgramIcon();
+
 // The text command after the feed: profile, snapshot and ranking of Model, and
 // the note ("" when a scale scores at least 9.0).
 std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title);

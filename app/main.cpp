@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Lemvora"));
     UseRussianStandardDialogs();
     InstallAutoAnswer(app);
+    SetProgramIcon();
 
     // Held, never closed: the marker lives exactly as long as this process.
     static TInstanceMarker marker;

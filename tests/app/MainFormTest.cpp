@@ -1,5 +1,8 @@
 // The main window: caption, save prompt, Save and Save As, keys, images, menus.
 #include "AppTestSupport.h"
+#include "HelpWindow.h"
+#include "LemvGraf.h"
+#include "MymsgDlg.h"
 #include "Shell.h"
 #include "UpDown.h"
 #include "Win1251.h"
@@ -395,6 +398,24 @@ TEST_F(MainForm, HelpFileLiesUnderDataOfTheInstallation)
     EXPECT_LE(Probe().HelpFilePath().size(), 255);
     Form->HelpMenuItemClick();
     EXPECT_EQ(Help.Calls, QStringList {QStringLiteral("11 ") + Probe().HelpFilePath()});
+}
+
+// The diagram, help and message windows show the main window's icon.
+TEST_F(MainForm, EveryWindowShowsTheProgramsIcon)
+{
+    const qint64 icon = Form->windowIcon().cacheKey();
+    ASSERT_FALSE(Form->windowIcon().isNull());
+    TGrafForm graf(nullptr);
+    std::unique_ptr<TMyMessageForm> message(TMyMessageForm::CreateNew(nullptr));
+    THelpWindowSystem help;
+    help.Help(Probe().HelpFilePath(), HELP_FINDER, QString(), 0);
+    ASSERT_NE(help.Window(), nullptr);
+    for (const QWidget* w : {static_cast<const QWidget*>(&graf), static_cast<const QWidget*>(message.get()),
+                             static_cast<const QWidget*>(help.Window())}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(w->window()->windowIcon().cacheKey(), icon);
+    }
+    help.Help(Probe().HelpFilePath(), HELP_QUIT, QString(), 0);
 }
 
 TEST_F(MainForm, ImageStripGivesTwentySevenDistinctImages)
