@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTimer>
 
 #include <algorithm>
@@ -130,7 +131,18 @@ void TRichEdit::keyPressEvent(QKeyEvent* Event)
         Event->accept();
         return;
     }
+    // Enter in an empty list item ends the list, and the text edit then drops
+    // the caret's character format; the text typed next keeps it, as after
+    // any other Enter.
+    const QTextCursor before = textCursor();
+    const bool endsList = (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && !before.hasSelection()
+        && before.currentList() && before.block().length() == 1;
+    const QTextCharFormat caret = before.charFormat();
     QTextEdit::keyPressEvent(Event);
+    if (endsList && !textCursor().currentList() && textCursor().charFormat() != caret) {
+        setCurrentCharFormat(caret);
+        emit cursorPositionChanged();
+    }
 }
 
 // An edit that makes a paragraph long keeps its shaped text; one that brings

@@ -593,3 +593,39 @@ TEST_F(Formatting, EditCommandsAndTheirEnabling)
 }
 
 } // namespace
+
+// Enter twice at the end of a list ends it; the text typed then keeps the
+// list's character format, and the boxes show it.
+TEST_F(Formatting, TextAfterEndingAListKeepsTheCaretsFormat)
+{
+    for (const QTextListFormat::Style style : {QTextListFormat::ListDisc, QTextListFormat::ListDecimal}) {
+        SCOPED_TRACE(style);
+        ShowOnScreen();
+        Editor()->clear();
+        Editor()->setFocus();
+        QTextCursor c(Editor()->document());
+        QTextCharFormat serif;
+        serif.setFontFamilies({QStringLiteral("Liberation Serif")});
+        serif.setFontPointSize(12);
+        c.insertText(QStringLiteral("пункт"), serif);
+        c.createList(style);
+        Editor()->setTextCursor(c);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QTest::keyClicks(Editor(), QStringLiteral("x"));
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QTest::keyClicks(Editor(), QStringLiteral("y"));
+
+        const QTextDocument* doc = Editor()->document();
+        ASSERT_EQ(doc->blockCount(), 3);
+        EXPECT_NE(doc->findBlockByNumber(1).textList(), nullptr);
+        EXPECT_EQ(doc->lastBlock().textList(), nullptr);
+        for (const QTextBlock& b : {doc->findBlockByNumber(1), doc->lastBlock()}) {
+            const QTextCharFormat typed = b.begin().fragment().charFormat();
+            EXPECT_EQ(typed.fontFamilies().toStringList(), QStringList {QStringLiteral("Liberation Serif")}) << b.text().toStdString();
+            EXPECT_EQ(typed.fontPointSize(), 12);
+        }
+        EXPECT_EQ(Probe().FontName()->currentText(), QStringLiteral("Liberation Serif"));
+        EXPECT_EQ(Probe().FontSize()->text(), QStringLiteral("12"));
+    }
+}
