@@ -7,6 +7,30 @@
 #include <QString>
 #include <QTextDocument>
 
+namespace {
+
+// Moves the characters of Text down over its CRs: CR LF becomes LF, a lone
+// CR becomes LF. One pass; the text shrinks in place.
+void DropCarriageReturns(QString& Text)
+{
+    const qsizetype n = Text.size();
+    qsizetype at = Text.indexOf(QLatin1Char('\r'));
+    if (at < 0)
+        return;
+    QChar* d = Text.data();
+    qsizetype to = at;
+    for (; at < n; ++at) {
+        const QChar c = d[at];
+        if (c != QLatin1Char('\r'))
+            d[to++] = c;
+        else if (at + 1 >= n || d[at + 1] != QLatin1Char('\n'))
+            d[to++] = QLatin1Char('\n');
+    }
+    Text.truncate(to);
+}
+
+} // namespace
+
 void ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc)
 {
     if (ReadRtf(Data, Doc) == RtfLoad::Loaded)
@@ -14,7 +38,6 @@ void ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc)
     QString text = QByteArrayView(Data).isValidUtf8()
         ? QString::fromUtf8(Data)
         : AnsiToQString(std::string_view(Data.constData(), static_cast<size_t>(Data.size())));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    DropCarriageReturns(text);
     Doc.setPlainText(text);
 }

@@ -31,6 +31,8 @@ TEST_F(Documents, PlainTextLoadsAsUtf8OrElseWindows1251)
         {"utf8", QByteArray("Привет, мир\r\nвторая"), QStringLiteral("Привет, мир\nвторая")},
         {"cp1251", QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"), QStringLiteral("Привет")},
         {"ascii", QByteArray("plain"), QStringLiteral("plain")},
+        {"line ends", QByteArray("a\r\nb\rc\n\r\r\nd\r"), QStringLiteral("a\nb\nc\n\n\nd\n")},
+        {"cr only", QByteArray("\r"), QStringLiteral("\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
