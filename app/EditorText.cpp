@@ -53,9 +53,34 @@ std::string SelectedAnsiText(const QTextCursor& Cursor)
     return QStringToAnsi(text);
 }
 
+void FeedDocumentLines(const QTextDocument& Document, const std::function<void(std::string_view)>& Feed)
+{
+    // Enough to make the calls rare, small enough to stay in the cache.
+    constexpr size_t kPiece = 1 << 16;
+    std::string piece, converted;
+    piece.reserve(kPiece);
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+        QStringToAnsi(block.text(), converted, true);
+        piece += converted;
+        // The character that ends the paragraph: a paragraph end (dropped like
+        // every break) or a frame's start or end, which the raw text holds and
+        // the feed has always read.
+        const QChar end = Document.characterAt(block.position() + block.length() - 1);
+        if (!IsLineBreak(end.unicode()) && block.next().isValid())
+            piece += static_cast<char>(UnicodeToWin1251(end.unicode()));
+        if (piece.size() >= kPiece) {
+            Feed(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        Feed(piece);
+}
+
 void DocumentLinesAnsi(const QTextDocument& Document, std::string& Out)
 {
-    QStringToAnsi(Document.toRawText(), Out, true);
+    Out.clear();
+    FeedDocumentLines(Document, [&Out](std::string_view Piece) { Out += Piece; });
 }
 
 std::vector<std::string> DocumentLines(const QTextDocument& Document)

@@ -91,11 +91,11 @@ void TMainForm::AnalyzeEditorText(TPhonText* Model, const std::string& Title, in
     if (ui->Editor->textCursor().hasSelection()) {
         model->ProcessString(SelectedAnsiText(ui->Editor->textCursor()), Mode);
     } else {
-        // Every line in turn with nothing between them: that is the feed of
-        // the lines joined, so the text is converted once and fed once.
-        std::string lines;
-        DocumentLinesAnsi(*ui->Editor->document(), lines);
-        model->ProcessString(lines, Mode);
+        // Every line in turn with nothing between them, read from the
+        // document piece by piece: the model counts across the pieces as it
+        // would across the lines joined.
+        FeedDocumentLines(*ui->Editor->document(),
+                          [model, Mode](std::string_view Piece) { model->ProcessString(Piece, Mode); });
     }
     Note = FinishTextAnalysis(*model, model->Title);
 }
