@@ -2,15 +2,15 @@
 # Builds the whole tree with clang under AddressSanitizer (with its leak
 # checker) and UndefinedBehaviorSanitizer into build-sanitize/ and runs every
 # test suite headless. Any report ends its program with an error, so the
-# test that produced it fails. Not part of the test command or of CI.
+# test that produced it fails. CI runs it after the test command.
 #   bash scripts/sanitize.sh [ctest arguments, e.g. -R GrafForm]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh clang
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Without the hardening flags: fortified libc calls and the sanitizers'
+# interceptors check the same things twice.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEMV_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" >/dev/null
+  -DLEMV_SANITIZE=address,undefined -DLEMV_HARDEN=OFF -DLEMV_WERROR="${LEMV_WERROR:-OFF}" >/dev/null
 jobs=${JOBS:-$(nproc)}
 cmake --build build-sanitize -j"$jobs"
 export QT_QPA_PLATFORM=offscreen

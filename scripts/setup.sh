@@ -4,6 +4,8 @@
 #   bash scripts/setup.sh         what the README's commands need
 #   bash scripts/setup.sh clang   and clang with its sanitizer and libFuzzer
 #                                 runtimes (fuzz targets, sanitizer builds)
+#   bash scripts/setup.sh package and the tools that build and check the
+#                                 Debian package
 set -euo pipefail
 
 packages=(
@@ -13,9 +15,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth
 )
-if [[ ${1:-} == clang ]]; then
-  packages+=(clang libclang-rt-dev llvm)
-fi
+case ${1:-} in
+  clang) packages+=(clang libclang-rt-dev llvm) ;;
+  package) packages+=(dpkg-dev file desktop-file-utils appstream) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -478,6 +478,27 @@ TEST_P(RtfReduction, ReadsAndSavesTheText)
 INSTANTIATE_TEST_SUITE_P(Documents, RtfReduction, ::testing::ValuesIn(kReductions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A list that starts at 5 shows 5, 6 … on the screen where the text engine
+// draws the start itself (Qt 6.6 on); before, only the saved file keeps it.
+TEST(RtfRead, ListStartShowsOnTheScreen)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+    GTEST_SKIP() << "Qt before 6.6 draws every list from 1";
+#else
+    QTextDocument doc;
+    ASSERT_EQ(ReadRtf(QByteArray(R"({\rtf1\ansi{\*\listtable{\list{\listlevel\levelnfc0\levelstartat5}\listid20}})"
+                                 R"({\*\listoverridetable{\listoverride\listid20\ls2}})"
+                                 R"(\pard\ls2 five\par \pard\ls2 six\par})"),
+                      doc),
+              RtfLoad::Loaded);
+    QStringList shown;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.textList())
+            shown << b.textList()->itemText(b);
+    EXPECT_EQ(shown, QStringList({ QStringLiteral("5."), QStringLiteral("6.") }));
+#endif
+}
+
 TEST(RtfRead, DocumentWrittenByTheOfficeSuiteConverter)
 {
     QFile f(RTF_FIXTURES "/libreoffice-html.rtf");
