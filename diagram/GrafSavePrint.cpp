@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 QImage ChartSnapshot(TChart& Chart)
@@ -69,16 +70,38 @@ QRect PlaceBitmap(QSize PageSize, QPoint Offset, QSize BitmapSize, int Divisor)
     return QRect(W / Divisor - width / Divisor, Offset.y(), width, AH);
 }
 
+QRect PlaceBitmapAbove(QSize PageSize, QPoint Offset, QSize BitmapSize, int Divisor, int Bottom)
+{
+    const QRect placed = PlaceBitmap(PageSize, Offset, BitmapSize, Divisor);
+    if (placed.y() + placed.height() <= Bottom)
+        return placed;
+    const int AW = PageSize.width() - 2 * Offset.x();
+    const int bw = BitmapSize.width(), bh = BitmapSize.height();
+    const int top = placed.y();
+    int height = std::max(0, Bottom - top);
+    int width = static_cast<int>(std::trunc(static_cast<long double>(bw) * height / bh));
+    if (width > AW) {
+        width = AW;
+        height = static_cast<int>(std::trunc(static_cast<long double>(bh) * AW / bw));
+    }
+    return QRect(PageSize.width() / Divisor - width / Divisor, top, width, height);
+}
+
+int PrintedListTitleY(const TRecFileGraf& Page, int Height)
+{
+    return Height / (Page.Note.empty() ? 2 : 16);
+}
+
 void DrawPrintedList(TCanvas& C, TRecFileGraf& Page, int Width, int Height, bool Colours)
 {
     UseListFont(C, 10);
     const int R = Height / 56;
-    const int b = Page.Note.empty() ? 2 : 16;
-    C.TextOut(Width / 16, Height / b, AnsiToQString(Ansi("Полный анализ текста  -  ") + Page.Title));
+    const int titleY = PrintedListTitleY(Page, Height);
+    C.TextOut(Width / 16, titleY, AnsiToQString(Ansi("Полный анализ текста  -  ") + Page.Title));
 
     // The rows' x positions derive from the page's height, the title's from its width.
     TListLayout layout;
-    layout.Top = Height / b + Height / 16;
+    layout.Top = titleY + Height / 16;
     layout.Row = R;
     layout.NameX = Height / 16;
     layout.ValueX = Height / 4;
@@ -116,7 +139,7 @@ void TGrafForm::PrintListPage(TRecFileGraf* Page)
     }
 }
 
-void PrintFittedBitmap(const QImage& Bitmap, int Divisor, const std::function<void()>& SameSheet)
+void PrintFittedBitmap(const QImage& Bitmap, int Divisor, int Bottom, const std::function<void()>& SameSheet)
 {
     IPrinter& printer = Printer();
     printer.BeginDoc();
@@ -129,7 +152,7 @@ void PrintFittedBitmap(const QImage& Bitmap, int Divisor, const std::function<vo
         if (!printer.PrintingOffset(offset))
             offset = QPoint();
         const QRect dest =
-            PlaceBitmap(QSize(printer.PageWidth(), printer.PageHeight()), offset, copy.size(), Divisor);
+            PlaceBitmapAbove(QSize(printer.PageWidth(), printer.PageHeight()), offset, copy.size(), Divisor, Bottom);
         printer.StretchDIBits(dest, copy, copy.rect());
         if (SameSheet)
             SameSheet();
@@ -144,7 +167,11 @@ void TGrafForm::PrintBitmap(const QImage* Bitmap, int Divisor)
 {
     if (!Bitmap)
         return;
-    PrintFittedBitmap(*Bitmap, Divisor, [this] {
+    // The list's title comes below the picture.
+    const int height = Printer().PageHeight();
+    const int bottom = Mode == 0 && CurrentPage ? PrintedListTitleY(*CurrentPage, height) - PrintedPictureGap(height)
+                                                : height;
+    PrintFittedBitmap(*Bitmap, Divisor, bottom, [this] {
         if (Mode == 0)
             PrintListPage(CurrentPage);
     });

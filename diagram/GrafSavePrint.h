@@ -40,10 +40,11 @@ public:
     TPrinterCanvas();
 };
 
-// Prints Bitmap fitted to the printer's page (PlaceBitmap with the printer's
-// figures, the copy indexed on a palette device) as one print document;
-// SameSheet then draws on the same sheet. The document ends also on an error.
-void PrintFittedBitmap(const QImage& Bitmap, int Divisor, const std::function<void()>& SameSheet = {});
+// Prints Bitmap fitted to the printer's page above the y Bottom
+// (PlaceBitmapAbove with the printer's figures, the copy indexed on a palette
+// device) as one print document; SameSheet then draws on the same sheet,
+// below Bottom. The document ends also on an error.
+void PrintFittedBitmap(const QImage& Bitmap, int Divisor, int Bottom, const std::function<void()>& SameSheet = {});
 
 // Where a bitmap of BitmapSize goes on a page of PageSize (HORZRES, VERTRES)
 // with the printing Offset: fitted to the width or the height of the area
@@ -51,7 +52,23 @@ void PrintFittedBitmap(const QImage& Bitmap, int Divisor, const std::function<vo
 // top or left edge. Raises for an empty bitmap or a Divisor of 0.
 QRect PlaceBitmap(QSize PageSize, QPoint Offset, QSize BitmapSize, int Divisor);
 
+// PlaceBitmap's place where the picture ends above the y Bottom; else the
+// picture shrunk, in its proportions, into the height from PlaceBitmap's top
+// to Bottom (and the area's width), placed left as PlaceBitmap places a
+// picture fitted to the height. So what the sheet prints below Bottom never
+// lies on the picture.
+QRect PlaceBitmapAbove(QSize PageSize, QPoint Offset, QSize BitmapSize, int Divisor, int Bottom);
+
+// The space left between a printed picture and the text below it: a row of
+// the printed lists.
+inline int PrintedPictureGap(int PageHeight)
+{
+    return PageHeight / 56;
+}
+
 // The printed list of a page of Width x Height printer units: the title, the
 // scales, the sound-letters, the summary and the two verdicts, coloured only
 // with Colours. An entry without its item raises, leaving what was drawn.
 void DrawPrintedList(TCanvas& C, TRecFileGraf& Page, int Width, int Height, bool Colours);
+// The y of that list's title.
+int PrintedListTitleY(const TRecFileGraf& Page, int Height);

@@ -29,7 +29,7 @@ QString RectText(const QRect& R)
 }
 
 // A device that keeps the texts drawn on it, with the pen's colour and the
-// transformed start of their base line, and draws nothing else.
+// transformed start of their base line and box, and draws nothing else.
 class TTextRecorder : public QPaintDevice {
 public:
     explicit TTextRecorder(const QPicture& Like) : like_(Like), engine_(texts_) {}
@@ -77,7 +77,8 @@ private:
         void drawPath(const QPainterPath&) override {}
         void drawTextItem(const QPointF& At, const QTextItem& Item) override
         {
-            texts_.push_back({ transform_.map(At).toPoint(), Item.text(), pen_ });
+            const QRectF box(At.x(), At.y() - Item.ascent(), Item.width(), Item.ascent() + Item.descent());
+            texts_.push_back({ transform_.map(At).toPoint(), Item.text(), pen_, transform_.mapRect(box).toAlignedRect() });
         }
         Type type() const override { return User; }
 
@@ -368,6 +369,7 @@ void TRecordingPrinter::StretchDIBits(const QRect& Dest, const QImage& Bits, con
 {
     Calls << QStringLiteral("StretchDIBits ") + RectText(Source) + QStringLiteral(" -> ") + RectText(Dest);
     StretchedBits << Bits;
+    StretchedDests << Dest;
     Canvas().drawImage(Dest, Bits, Source);
 }
 

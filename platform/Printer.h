@@ -122,6 +122,7 @@ public:
     QStringList Calls;           // "Dialog", "BeginDoc <title>", "EndDoc", "NewPage", "StretchDIBits ...", "PrintDocument <title>"
     QStringList PrintedTexts;    // plain text of every printed document
     QList<QImage> StretchedBits; // the images given to StretchDIBits
+    QList<QRect> StretchedDests; // and where they went
     TPrintDialogOptions LastOptions;
     QPicture Picture;            // what the canvas drew in the last document
     // Where set, every document goes into this file; with WriteFails it cannot
@@ -134,6 +135,7 @@ public:
         QPoint At; // the text's base line start
         QString Text;
         QColor Color;
+        QRect Bounds; // the box from ascent to descent over the text's advance
     };
     std::vector<TDrawnText> DrawnTexts() const;
 

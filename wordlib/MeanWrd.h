@@ -108,3 +108,9 @@ bool MarksScaleValue(double Value);
 // units: the title, then each scale's pole and its value as the window shows
 // them, the marked ones red with Colours. An entry without its item raises.
 void DrawPrintedScaleList(TCanvas& C, TRecFileGraf& Page, int Width, int Height, bool Colours);
+
+// The y of that list's title, a third down the page.
+inline int PrintedScaleListTitleY(int Height)
+{
+    return Height / 3;
+}

@@ -88,8 +88,8 @@ bool MarksScaleValue(double Value)
 void DrawPrintedScaleList(TCanvas& C, TRecFileGraf& Page, int Width, int Height, bool Colours)
 {
     UseListFont(C, 10);
-    C.TextOut(Width / 16, Height / 3, AnsiToQString(Ansi("Полный анализ слова  -  ") + Page.Title));
-    const int y0 = Height / 3 + Height / 16;
+    C.TextOut(Width / 16, PrintedScaleListTitleY(Height), AnsiToQString(Ansi("Полный анализ слова  -  ") + Page.Title));
+    const int y0 = PrintedScaleListTitleY(Height) + Height / 16;
     for (int i = 0; i < Page.ScaleList.Count(); ++i) {
         Page.CurScaleItem = Page.ScaleList.Objects(i);
         if (!Page.CurScaleItem)

@@ -96,7 +96,12 @@ void TWordGrafForm::PrintBitmap(const QImage* Bitmap, int Divisor)
 {
     if (!Bitmap)
         return;
-    PrintFittedBitmap(*Bitmap, Divisor, [this] {
+    // The scale list's title comes below the picture.
+    const int height = Printer().PageHeight();
+    const int bottom = Mode == 3 && CurrentWordAnalysis
+        ? PrintedScaleListTitleY(height) - PrintedPictureGap(height)
+        : height;
+    PrintFittedBitmap(*Bitmap, Divisor, bottom, [this] {
         if (Mode == 3 && CurrentWordAnalysis)
             CurrentWordAnalysis->PrintScaleList(CurrentPage, ColorPrinterMode);
     });

@@ -6,6 +6,7 @@
 #include "FileDialogs.h"
 #include "GrafSavePrint.h"
 #include "GrafTestHelpers.h"
+#include "PrintedSheet.h"
 #include "ListLayout.h"
 #include "ModalDriver.h"
 #include "NumFormat.h"
@@ -58,6 +59,36 @@ TEST(PlaceBitmap, FitsByOrientationAndPlacesByTheDivisor)
     for (const Case& c : cases)
         EXPECT_EQ(PlaceBitmap(c.page, c.offset, c.bitmap, 16), c.dest) << c.bitmap.width() << "x" << c.bitmap.height();
     EXPECT_THROW(PlaceBitmap({ 4800, 6600 }, {}, { 0, 300 }, 16), Exception);
+}
+
+// A picture that would reach the text below it shrinks, in its proportions,
+// into the height above; one that ends above keeps its place.
+TEST(PlaceBitmap, AbovePrintedTextShrinksOnlyWhatWouldReachIt)
+{
+    struct Case {
+        QSize page;
+        QPoint offset;
+        QSize bitmap;
+        int bottom;
+        QRect dest;
+    };
+    const Case cases[] = {
+        { { 4800, 6600 }, {}, { 700, 300 }, 3300, { 0, 284, 4800, 2057 } },
+        { { 4800, 6600 }, {}, { 700, 300 }, 284 + 2057, { 0, 284, 4800, 2057 } },
+        // 700 x 450 on the width: 3085 high from y 220; above 2082 it is 1862 high.
+        { { 4800, 6600 }, {}, { 700, 450 }, 2082, { 300 - 2896 / 16, 220, 2896, 1862 } },
+        { { 4800, 6600 }, { 100, 50 }, { 700, 450 }, 2082, { 300 - 2884 / 16, 228, 2884, 1854 } },
+        // A tall picture fitted to the height, wider than the area: to the width.
+        { { 4800, 6600 }, {}, { 500, 600 }, 6000, { 0, 0, 4800, 5760 } },
+        // No room at all: nothing of the picture shows.
+        { { 4800, 6600 }, {}, { 700, 450 }, 100, { 300, 220, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom);
+        const QRect dest = PlaceBitmapAbove(c.page, c.offset, c.bitmap, 16, c.bottom);
+        EXPECT_EQ(dest, c.dest);
+        EXPECT_LE(dest.y() + dest.height(), std::max(c.bottom, dest.y()));
+    }
 }
 
 namespace {
@@ -206,7 +237,7 @@ TEST_F(Printing, ChartPagePrintsThePictureAndTheListOnOneSheet)
     const QImage scratch(QDir(dir_.path()).filePath("MyBitmap.bmp"));
     ASSERT_FALSE(scratch.isNull());
     EXPECT_EQ(scratch.size(), chart.size());
-    const QRect dest = PlaceBitmap({ 4800, 6600 }, {}, chart.size(), 16);
+    const QRect dest = PlaceBitmapAbove({ 4800, 6600 }, {}, chart.size(), 16, 6600 / 2 - 6600 / 56);
     ASSERT_EQ(printer_.Calls.size(), 3);
     EXPECT_EQ(printer_.Calls[0], "BeginDoc ");
     EXPECT_EQ(printer_.Calls[1], QStringLiteral("StretchDIBits 0,0,%1,%2 -> %3,%4,%5,%6")
@@ -214,8 +245,9 @@ TEST_F(Printing, ChartPagePrintsThePictureAndTheListOnOneSheet)
                                      .arg(dest.x()).arg(dest.y()).arg(dest.width()).arg(dest.height()));
     EXPECT_EQ(printer_.Calls[2], "EndDoc");
     EXPECT_EQ(printer_.StretchedBits.at(0).format(), QImage::Format_RGB888);
-    // The list was drawn on the same sheet.
+    // The list was drawn on the same sheet, below the picture.
     EXPECT_GT(printer_.Picture.size(), 1000u);
+    EXPECT_EQ(OverlapsOnSheet(printer_).join(u'\n').toStdString(), "");
     EXPECT_EQ(FakeLibs::Calls(), QStringList({ "ColorPrinter" }));
     EXPECT_EQ(chart.BackColor, clBtnFace);
 }

@@ -11,6 +11,7 @@
 #include "MeanWrd.h"
 #include "ModalDriver.h"
 #include "PaintBox.h"
+#include "PrintedSheet.h"
 #include "Printer.h"
 #include "RecordingWord.h"
 #include "Restore.h"
@@ -528,6 +529,13 @@ TEST_F(WordPageOutput, PrintPutsChartAndScaleListOnOneSheetFromTheChartTabOnly)
     EXPECT_TRUE(printer_.Calls[1].startsWith("StretchDIBits"));
     EXPECT_EQ(printer_.Calls[2], "EndDoc");
     EXPECT_GT(printer_.Picture.size(), 1000u) << "the scale list on the same sheet";
+    // The picture keeps its proportions above the list's title.
+    ASSERT_EQ(printer_.StretchedDests.size(), 1);
+    const QRect picture = printer_.StretchedDests[0];
+    const QSize chart = printer_.StretchedBits[0].size();
+    EXPECT_LE(picture.y() + picture.height(), 6600 / 3 - 6600 / 56);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), double(chart.width()) / chart.height(), 0.01);
+    EXPECT_EQ(OverlapsOnSheet(printer_).join(u'\n').toStdString(), "");
     EXPECT_TRUE(QFile::exists(QDir(dir_.path()).filePath(QStringLiteral("MyBitmap.bmp"))));
     EXPECT_EQ(FakeLibs::Calls(), QStringList { "ColorPrinter" });
 

@@ -1,4 +1,5 @@
-// Runs the real library's word road on «МАМА» and saves the entry dialog, the
+// Runs the real library's word road on «МАМА» (or the word given as the
+// second argument) and saves the entry dialog, the
 // stress window (with the screen around it), both tabs of the word window and
 // its line chart (3D and flat) as PNG files into the folder given as the first
 // argument (default: current); then saves the chart page there as word.bmp
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
         Settle();
         entry->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
     });
-    const int result = fonoSemWrd(Ansi("мама").c_str());
+    const std::string word = argc > 2 ? Ansi(argv[2]) : Ansi("мама");
+    const int result = fonoSemWrd(word.c_str());
     FreeLibraryModule(lib);
     return result == 1 ? 0 : 2;
 }
