@@ -28,7 +28,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The client height of the window on a screen 1024 pixels high.
+constexpr int kLeastClientHeight = 665;
+// What a window frame adds around the client area: the borders and the title bar.
+constexpr QSize kFrameRoom(16, 48);
+
+} // namespace
 
 TGrafForm* GrafForm = nullptr;
 
@@ -123,8 +133,15 @@ void TGrafForm::FormCreate()
     ExtraObjects.Clear();
     Pages.Clear();
     const QSize desk = VirtualScreenSize();
-    const int clientHeight = static_cast<int>(std::trunc(desk.height() * 65 / 100.0));
-    const int clientWidth = static_cast<int>(std::trunc(desk.width() * 94 / 100.0));
+    // 65 % of the desktop's height and 94 % of its width; on a screen less
+    // than 1024 pixels high the 665 pixels of such a screen, so that a chart
+    // of 14 scales keeps one column of names and its whole legend. The
+    // window, with its frame, stays within the screen's available area.
+    const QRect area = AvailableScreenArea();
+    const int clientHeight = std::min(std::max(static_cast<int>(std::trunc(desk.height() * 65 / 100.0)), kLeastClientHeight),
+                                      area.height() - kFrameRoom.height());
+    const int clientWidth = std::min(static_cast<int>(std::trunc(desk.width() * 94 / 100.0)),
+                                     area.width() - kFrameRoom.width());
     setFixedSize(clientWidth, clientHeight);
     ExitSpeedButton->setVisible(true);
     ExitSpeedButton->move(clientWidth - 80, 16);

@@ -73,7 +73,9 @@ std::vector<TChartLabel> SetOutLabels(const std::vector<std::pair<double, QStrin
 bool TQtChart::PlaceRoom(double Left, double Right, double Bottom)
 {
     const int right = std::max(markRoom_, static_cast<int>(std::ceil(Right)) + 2);
-    const QMargins margins(c_.MarginLeft + static_cast<int>(std::ceil(Left)), 4 + kDepth,
+    const QRectF title = TitleRect();
+    const int titleRoom = title.isEmpty() ? 0 : static_cast<int>(std::ceil(title.height())) + kLabelGap;
+    const QMargins margins(c_.MarginLeft + static_cast<int>(std::ceil(Left)), 4 + titleRoom + kDepth,
                            legendShown_ ? 4 : std::max(right, kDepth + 4), 4 + static_cast<int>(std::ceil(Bottom)));
     const int legend = legendShown_ ? right : 0;
     qreal legendNow = 0, unused = 0;
@@ -143,6 +145,22 @@ std::vector<TChartLabel> TQtChart::AxisLabels() const
     const std::vector<TChartLabel> bottom = LineLabels(bottomLabels_);
     labels.insert(labels.end(), bottom.begin(), bottom.end());
     return labels;
+}
+
+QString TQtChart::TitleText() const
+{
+    return c_.Title.Visible ? c_.Title.Text.join(QLatin1Char('\n')) : QString();
+}
+
+QRectF TQtChart::TitleRect() const
+{
+    const QString text = TitleText();
+    if (text.trimmed().isEmpty())
+        return QRectF();
+    const QFontMetricsF fm(c_.Title.Font.ToQFont());
+    const double height = fm.height() * (text.count(QLatin1Char('\n')) + 1);
+    const QRectF plot = PlotAreaF();
+    return QRectF(0, plot.top() - kDepth - kLabelGap - height, c_.width(), height);
 }
 
 QRectF TQtChart::PlotAreaF() const

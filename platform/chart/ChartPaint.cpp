@@ -104,6 +104,11 @@ void TQtChart::DrawExtras(QPainter& P)
         P.drawRect(PlotRect());
         P.setRenderHint(QPainter::Antialiasing);
     }
+    if (const QRectF title = TitleRect(); !title.isEmpty()) {
+        P.setFont(c_.Title.Font.ToQFont());
+        P.setPen(ToQColor(c_.Title.Font.Color));
+        P.drawText(title, Qt::AlignHCenter | Qt::AlignBottom, TitleText());
+    }
     for (const TAxisLabelLine* line : { &leftLabels_, &bottomLabels_ }) {
         P.setFont(line->Axis->LabelsFont.ToQFont());
         P.setPen(ToQColor(line->Axis->LabelsFont.Color));

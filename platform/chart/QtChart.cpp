@@ -94,9 +94,9 @@ void TQtChart::Build()
     // The background, the plot's back and the walls come from the view (DrawBackground).
     chart_->setBackgroundVisible(false);
     chart_->setPlotAreaBackgroundVisible(false);
-    chart_->setTitle(c_.Title.Visible ? c_.Title.Text.join(QLatin1Char('\n')) : QString());
-    chart_->setTitleFont(c_.Title.Font.ToQFont());
-    chart_->setTitleBrush(ToQColor(c_.Title.Font.Color));
+    // The title is the chart's own drawing (DrawExtras), so that the room
+    // for the depth lies between it and the plot.
+    chart_->setTitle(QString());
     chart_->legend()->setVisible(c_.Legend.Visible);
     chart_->legend()->setAlignment(Qt::AlignRight);
     chart_->legend()->setFont(c_.Legend.Font.ToQFont());

@@ -56,6 +56,9 @@ private:
     // Margins for the labels' reach around the plot; true when they changed.
     bool PlaceRoom(double Left, double Right, double Bottom);
     std::vector<TChartLabel> LineLabels(const TAxisLabelLine& Line) const;
+    // The title's lines, centred over the plot above the room of the depth.
+    QString TitleText() const;
+    QRectF TitleRect() const;
     QRectF PlotAreaF() const;
     // Where the active series stand in the chart's pixels: a rectangle per
     // bar, or the points of a line.

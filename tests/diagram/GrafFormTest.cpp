@@ -92,7 +92,7 @@ TEST_F(GrafForm1024, CreationSizesTheWindowFromTheVirtualScreen)
     TGrafForm w;
     EXPECT_EQ(GrafForm, &w);
     EXPECT_EQ(w.width(), 962);
-    EXPECT_EQ(w.height(), 499);
+    EXPECT_EQ(w.height(), 665) << "not 65 % (499): at least what a screen 1024 high gives";
     EXPECT_EQ(w.ExitSpeedButton->x(), 882);
     EXPECT_EQ(w.ExitSpeedButton->y(), 16);
     EXPECT_EQ(w.HelpSpeedButton->x(), 802);
@@ -102,6 +102,27 @@ TEST_F(GrafForm1024, CreationSizesTheWindowFromTheVirtualScreen)
     EXPECT_EQ(w.HelpFilePath.substr(w.HelpFilePath.size() - 16), "Data\\Lemvora.hlp");
     EXPECT_EQ(w.ExitSpeedButton->text(), QStringLiteral("&Выход"));
     EXPECT_EQ(w.Panel3->height(), 53);
+}
+
+// On smaller screens the window keeps the height a screen 1024 high gives, as
+// far as the available area holds it with the frame; on larger ones 65 %.
+TEST(GrafFormSize, ClientHeightIsAtLeastThatOfAScreen1024HighWithinTheScreen)
+{
+    const struct {
+        QSize screen, client;
+    } cases[] = {
+        { { 800, 600 }, { 752, 552 } },
+        { { 1024, 768 }, { 962, 665 } },
+        { { 1280, 1024 }, { 1203, 665 } },
+        { { 1600, 1200 }, { 1504, 780 } },
+        { { 640, 480 }, { 601, 432 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        TRestore screen = ScreenSizeSetTo(c.screen);
+        TGrafForm w;
+        EXPECT_EQ(w.size(), c.client);
+    }
 }
 
 TEST_F(GrafForm1024, UpdateStatusFollowsTheEnablingTable)
@@ -244,7 +265,7 @@ TEST_F(GrafForm1024, KeysScrollTheListTabByRowsToItsLastLineAndEscapeCloses)
 
     SelectNextPage(w.PageControl1, true);
     QApplication::processEvents();
-    const int row = 499 / 28; // the client height's 28th
+    const int row = 665 / 28; // the client height's 28th
     ASSERT_EQ(bar->singleStep(), row);
     // At the end the last row (79) shows at the view's foot, less than a row above it.
     const int view = list->ScrollBox->viewport()->height();
@@ -361,7 +382,7 @@ TEST_F(GrafForm1024, KeysOfControlsOnPagesAddedLaterReachTheWindowFirst)
     ASSERT_EQ(QApplication::focusWidget(), later->ScrollBox);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(later->ScrollBox, &down);
-    EXPECT_EQ(bar->value(), 10 * (499 / 28));
+    EXPECT_EQ(bar->value(), 10 * (665 / 28));
     w.hide();
 }
 

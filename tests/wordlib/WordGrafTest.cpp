@@ -581,3 +581,36 @@ TEST_F(WordWindow, RestsOnEitherTabAndRebuildsLeaveNothingBehind)
     };
     ExpectRebuildsLeaveNothingBehind(page->Chart, [&] { press("ImageButton0"); }, [&] { press("ImageButton1"); });
 }
+
+// A word of 13 significant scales on small screens: the window keeps within
+// the screen, and the names stand in one column, each at its bar, none on
+// another or on the values below.
+TEST_F(WordWindow, SmallScreensKeepOneColumnOfNamesApart)
+{
+    const std::vector<double> values { 3.9, 3.81, 3.74, 3.67, 3.65, 3.63, 3.55, 3.55, 3.54, 3.49, 3.47, 3.44, 3.42 };
+    for (const QSize screen : { QSize(800, 600), QSize(1024, 768) }) {
+        SCOPED_TRACE(screen.width());
+        TRestore size = ScreenSizeSetTo(screen);
+        TWordGrafForm& w = Open(values);
+        EXPECT_LE(w.width(), screen.width());
+        EXPECT_LE(w.height(), screen.height());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        TChart& chart = *w.Pages.Objects(0)->Chart;
+        const QRect plot = chart.PlotRect();
+        const std::vector<TChartLabel> labels = chart.AxisLabels();
+        std::vector<QRectF> names;
+        for (const TChartLabel& l : labels)
+            if (l.Rect.right() <= plot.left())
+                names.push_back(l.Rect);
+        ASSERT_EQ(names.size(), values.size());
+        for (const QRectF& n : names)
+            EXPECT_DOUBLE_EQ(n.right(), names.front().right()) << "one column";
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].Rect.intersects(labels[j].Rect))
+                    << labels[i].Text.toStdString() << " on " << labels[j].Text.toStdString();
+        w.close();
+    }
+}
