@@ -201,9 +201,9 @@ extern TMainForm* MainForm;
 void SetProgramIcon();
 
 // The text command after the feed: profile, snapshot and ranking of Model, and
-// the note ("" when a scale scores at least 9.0).
+// the note ("" when a scale is significant, SignificantScore).
 std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title);
-// The note of a ranking in TopList: "" when its best score is at least 9.0.
+// The note of a ranking in TopList: "" when its best score is significant.
 std::string SignificanceNote(const std::string& Title);
 // The text command's diagram window, filled from Model and not yet shown: a
 // new window in GrafForm with the chart and list pages, or, for a note, the

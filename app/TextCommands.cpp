@@ -74,7 +74,7 @@ std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title)
 
 std::string SignificanceNote(const std::string& Title)
 {
-    if (TopList.Slots[1].Value >= 9.0)
+    if (TopList.Slots[1].Value >= SignificantScore)
         return {};
     return Cut255(Ansi("ЗНАЧИМЫХ признаков для текста ") + Title + Ansi(" НЕТ!"));
 }

@@ -29,6 +29,12 @@ constexpr int SoundLetterCount = 45;
 
 // Names stored 13 characters wide, right-aligned; Value is the working score.
 extern Array1<ScaleItem, TextScaleCount> TextScales;
+// A scale scoring at least this is significant: charted, painted red, counted
+// in the verdict's sums; a text whose best scale stays below it has no result.
+inline constexpr double SignificantScore = 9.0;
+// A ranking is read down to this score: the significant scales listed on a
+// page, and the note of the analysis of a document open in the word processor.
+inline constexpr double ListedScore = 8.0;
 extern const Array1<SoundItem, SoundLetterCount> SoundLetterTable;
 // Weight of sound-letter i on text scale j, in hundredths: TextScaleWeights[i][j].
 extern const Array1<Array1<int32_t, TextScaleCount>, SoundLetterCount> TextScaleWeights;

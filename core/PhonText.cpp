@@ -357,7 +357,7 @@ std::string TFileViewMem::DocumentNote()
     ComputeProfile();
     TakeSnapshot();
     RankTextScales();
-    if (TopList.Slots[1].Value >= 8.0)
+    if (TopList.Slots[1].Value >= ListedScore)
         return {};
     return Cut255(Ansi("ЗНАЧИМЫХ признаков для текста ") + Title + Ansi(" НЕТ!"));
 }

@@ -302,7 +302,7 @@ void TGrafForm::BuildHorizBars()
         },
         [this](int j, const auto& Add) {
             const double v = StrToFloat(CurrentPage->SignificantValues.Strings(j));
-            if (v < 9.0)
+            if (v < SignificantScore)
                 return;
             const QString label = AnsiToQString(CurrentPage->SignificantNames.Strings(j));
             Add([&](THorizBarSeries& s) { s.AddBar(v, label, clRed); });
@@ -317,7 +317,7 @@ void TGrafForm::BuildLineChart()
             // Every entry takes its place on the x axis, drawn or not.
             const int x = CurrentPage->SignificantNames.Count() - j;
             const double v = StrToFloat(CurrentPage->SignificantValues.Strings(j));
-            if (v < 9.0)
+            if (v < SignificantScore)
                 return;
             const QString label = AnsiToQString(CurrentPage->SignificantNames.Strings(j));
             Add([&](TLineSeries& s) { s.AddXY(x, v, label, s.SeriesColor); });

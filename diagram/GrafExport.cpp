@@ -106,7 +106,7 @@ void TGrafForm::ExportToWord(TRecFileGraf* Page, const std::string& FileName)
             page->CurScaleItem = page->ScaleList.Objects(i);
             if (!page->CurScaleItem)
                 throw Exception("В списке шкал нет значения");
-            Send(W, "CharColor", { page->CurScaleItem->Value >= 9.0 ? 6 : 1 });
+            Send(W, "CharColor", { page->CurScaleItem->Value >= SignificantScore ? 6 : 1 });
             WordInsert(W, page->CurScaleItem->Name);
             Send(W, "NextCell");
             WordInsert(W, FormatFixed(page->CurScaleItem->Value, 5, 2));

@@ -31,7 +31,7 @@ TListMarks DrawPageList(TCanvas& C, TRecFileGraf& Page, const TListLayout& L)
         Page.CurScaleItem = Page.ScaleList.Objects(i);
         if (!Page.CurScaleItem)
             throw Exception("Scale entry without an item");
-        C.Font.Color = colour(Page.CurScaleItem->Value >= 9.0, clRed);
+        C.Font.Color = colour(Page.CurScaleItem->Value >= SignificantScore, clRed);
         C.TextOut(L.NameX, L.Top + i * L.Row, AnsiToQString(Page.CurScaleItem->Name));
         C.TextOut(L.ValueX, L.Top + i * L.Row, AnsiToQString(FormatFixed(Page.CurScaleItem->Value, 5, 2)));
         if (i == 0) {

@@ -37,11 +37,11 @@ void FillScalesAndVerdicts(TRecFileGraf* Page, const std::string& Title, TPhonTe
     Page->SignificantNames.Clear();
     Page->SignificantValues.Clear();
 
-    // Significant scales: the first ranks down to 8.0, at most 8, each listed
-    // when its own score reaches 9.0.
-    for (int r = 1; r <= 8 && TopList.Slots[r].Value >= 8.0; ++r) {
+    // Significant scales: the first ranks down to ListedScore, at most 8, each
+    // listed when its own score is significant.
+    for (int r = 1; r <= 8 && TopList.Slots[r].Value >= ListedScore; ++r) {
         const int k = TopList.Slots[r].Index;
-        if (TextScales[k].Value >= 9.0) {
+        if (TextScales[k].Value >= SignificantScore) {
             Page->SignificantNames.Add(TextScales[k].Name);
             Page->SignificantValues.Add(FormatFixed(TextScales[k].Value, 5, 2));
         }
@@ -50,7 +50,7 @@ void FillScalesAndVerdicts(TRecFileGraf* Page, const std::string& Title, TPhonTe
     // Soft scales 1..8, hard scales 12..20; 9..11 count in neither.
     model->SoftSum = 0;
     model->HardSum = 0;
-    for (int r = 1; r <= TextScaleCount && TopList.Slots[r].Value >= 9.0; ++r) {
+    for (int r = 1; r <= TextScaleCount && TopList.Slots[r].Value >= SignificantScore; ++r) {
         const int k = TopList.Slots[r].Index;
         if (k <= 8)
             model->SoftSum += TopList.Slots[r].Value;

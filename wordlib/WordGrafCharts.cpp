@@ -118,7 +118,7 @@ void TWordGrafForm::BuildLineChart()
             // Every entry takes its place on the x axis, drawn or not.
             const int x = CurrentPage->SignificantNames.Count() - j;
             const TEntry e = EntryOf(*CurrentPage, j);
-            if (e.Value >= 9.0)
+            if (e.Value >= SignificantScore)
                 Add([&](TLineSeries& s) { s.AddXY(x, e.Value, e.Label, s.SeriesColor); });
         });
     chart->Repaint();
@@ -146,7 +146,7 @@ void TWordGrafForm::BuildHorizBars()
         CurrentPage, &TRecFileGraf::SignificantNames, [](THorizBarSeries&) {}, [](THorizBarSeries&) {},
         [this](int j, const auto& Add) {
             const TEntry e = EntryOf(*CurrentPage, j);
-            if (e.Value >= 9.0)
+            if (e.Value >= SignificantScore)
                 Add([&](THorizBarSeries& s) { s.AddBar(e.Value, e.Label, clRed); });
         });
     chart->Repaint();

@@ -87,8 +87,8 @@ void TWordGrafForm::PaintScaleBars(TRecFileGraf* Page, bool Shadow, TColor Shado
         for (int i = 0; i < page->SignificantNames.Count(); ++i) {
             const QString value = AnsiToQString(page->SignificantValues.Strings(i));
             const double v = StrToFloat(page->SignificantValues.Strings(i));
-            // A value below 9 leaves its row empty.
-            if (v < 9.0)
+            // A value below SignificantScore leaves its row empty.
+            if (v < SignificantScore)
                 continue;
             const QString name = AnsiToQString(page->SignificantNames.Strings(i));
             const int Y = 50 + kScaleBarRow * i;
@@ -99,7 +99,7 @@ void TWordGrafForm::PaintScaleBars(TRecFileGraf* Page, bool Shadow, TColor Shado
             c->Font.Color = clBlack;
             c->TextOut(10, Y, name);
             // 0.091, not 1/11: a value of 20 reaches a little past the span.
-            int L = static_cast<int>(std::trunc((static_cast<long double>(v) - 9.0L) * Span * 0.091L));
+            int L = static_cast<int>(std::trunc((static_cast<long double>(v) - static_cast<long double>(SignificantScore)) * Span * 0.091L));
             if (L > Span)
                 L = Span;
             c->PenWidth = 5;
