@@ -80,14 +80,14 @@ void TMainForm::SelectionChange()
         FontName->setCurrentIndex(item);
     if (FontName->currentText() != face)
         FontName->setEditText(face);
-    switch (p.Alignment()) {
-    case 0:
+    switch (TParaAlignment(p.Alignment())) {
+    case TParaAlignment::Left:
         ui->LeftAlign->setChecked(true);
         break;
-    case 1:
+    case TParaAlignment::Right:
         ui->RightAlign->setChecked(true);
         break;
-    case 2:
+    case TParaAlignment::Center:
         ui->CenterAlign->setChecked(true);
         break;
     default:
@@ -133,7 +133,7 @@ void TMainForm::FontNameChange()
         CurrentAttributes().SetName(FontName->itemData(index).toString());
 }
 
-// The button's tag is the alignment: LeftAlign 0, RightAlign 1, CenterAlign 2.
+// The button's tag is its TParaAlignment.
 void TMainForm::AlignButtonClick(QAction* Sender)
 {
     if (!UpdatingControls)

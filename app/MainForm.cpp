@@ -235,9 +235,9 @@ void TMainForm::BuildToolBarControls()
 
     auto* align = new QActionGroup(this);
     align->setExclusive(true);
-    ui->LeftAlign->setProperty("Tag", 0);
-    ui->CenterAlign->setProperty("Tag", 2);
-    ui->RightAlign->setProperty("Tag", 1);
+    ui->LeftAlign->setProperty("Tag", int(TParaAlignment::Left));
+    ui->CenterAlign->setProperty("Tag", int(TParaAlignment::Center));
+    ui->RightAlign->setProperty("Tag", int(TParaAlignment::Right));
     for (QAction* a : {ui->LeftAlign, ui->CenterAlign, ui->RightAlign})
         align->addAction(a);
 }

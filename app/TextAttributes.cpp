@@ -291,20 +291,20 @@ int TParaAttributes::Alignment() const
 {
     switch (First().blockFormat().alignment() & Qt::AlignHorizontal_Mask) {
     case Qt::AlignRight:
-        return 1;
+        return int(TParaAlignment::Right);
     case Qt::AlignHCenter:
-        return 2;
+        return int(TParaAlignment::Center);
     case Qt::AlignJustify:
-        return 3;
+        return int(TParaAlignment::Justify);
     default:
-        return 0;
+        return int(TParaAlignment::Left);
     }
 }
 
 void TParaAttributes::SetAlignment(int Alignment)
 {
     static constexpr Qt::Alignment Flags[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
-    if (Alignment < 0 || Alignment > 3)
+    if (Alignment < int(TParaAlignment::Left) || Alignment > int(TParaAlignment::Justify))
         throw ERangeError();
     Change([a = Flags[Alignment]](QTextBlockFormat& F) { F.setAlignment(a); });
 }

@@ -15,6 +15,10 @@ class QTextEdit;
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
+// A paragraph's alignment as the editor reports and takes it, and as the
+// alignment buttons carry it in their tags; no button sets Justify.
+enum class TParaAlignment : int { Left = 0, Right = 1, Center = 2, Justify = 3 };
+
 // The character attributes one formatting command changes: those of the
 // selected text, or the editor's default attributes when nothing is selected.
 class TTextAttributes {
@@ -60,7 +64,7 @@ public:
     // The indent from the right margin.
     int RightIndent() const;
     void SetRightIndent(int Points);
-    // 0 left, 1 right, 2 centre; 3 for justified text, which no button sets.
+    // A TParaAlignment value; another one raises ERangeError when set.
     int Alignment() const;
     void SetAlignment(int Alignment);
     bool Bullets() const;

@@ -104,7 +104,7 @@ TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::st
 {
     auto window = std::make_unique<TGrafForm>(nullptr);
     GrafForm = window.get();
-    window->SetMode(0);
+    window->SetMode(TGrafMode::Text);
     window->setWindowTitle(QStringLiteral("Lemvora - Фоносемантика текста"));
     window->SetButtonsVisible(true, false, true, true);
     const std::string listTitle = Cut255("# " + Title);
@@ -126,7 +126,7 @@ TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::st
         MyShowMessage(AnsiToQString(Note));
         TCurrentPage* list = window->AddListPage(listTitle);
         window->CurrentPage = list;
-        window->SetPageKind(1);
+        window->SetPageKind(TPageKind::List);
         list->Note = Note;
         FillTextPage(list, Title, Model);
         window->Pages.AddObject(listTitle, window->CurrentPage);

@@ -170,16 +170,16 @@ TChartListFile ReadChartListFile(std::string_view Bytes)
     });
 }
 
-bool ListPageMarkerStops(int Mode, const std::string& Marker)
+bool ListPageMarkerStops(TGrafMode Mode, const std::string& Marker)
 {
-    if (Mode == 0)
+    if (Mode == TGrafMode::Text)
         return Marker == WordMarker();
-    if (Mode == 3)
+    if (Mode == TGrafMode::Word)
         return Marker != WordMarker();
     return false;
 }
 
-TListPageFile ReadListPageFile(std::string_view Bytes, int Mode)
+TListPageFile ReadListPageFile(std::string_view Bytes, TGrafMode Mode)
 {
     return ReadRecords<TListPageFile>(Bytes, [Mode](TFieldReader& In, std::string Title, TListPageRecord& R) {
         R.Title = std::move(Title);

@@ -9,6 +9,8 @@
 // there, and a count only when its entries fit in what remains of the file.
 // Otherwise the reading stops at that record (End = CutShort) and the record
 // keeps the fields read before. Nothing is allocated by a count.
+#include "GrafModes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -68,11 +70,11 @@ struct TListPageFile {
     std::vector<TListPageRecord> Records;
     TReadEnd End = TReadEnd::AtEnd;
 };
-// In mode 0 a record marked as a word ends the reading, in mode 3 a record
-// marked otherwise; the stopping record holds its title and marker only.
-// Other modes read every record.
-TListPageFile ReadListPageFile(std::string_view Bytes, int Mode);
-bool ListPageMarkerStops(int Mode, const std::string& Marker);
+// In the text mode a record marked as a word ends the reading, in the word
+// mode a record marked otherwise; the stopping record holds its title and
+// marker only. Other modes read every record.
+TListPageFile ReadListPageFile(std::string_view Bytes, TGrafMode Mode);
+bool ListPageMarkerStops(TGrafMode Mode, const std::string& Marker);
 
 // ".CNA": six Str per record, the tab caption and the five legend captions.
 // Texts holds those read whole (1 to 6).

@@ -16,6 +16,14 @@ namespace {
 // A panel keeps the width it is created with when aligned to an edge.
 constexpr int kPanelWidth = 185;
 
+// The control's property values: its type and tool bits (their meaning is
+// the control's own), the legend page's chart type, the list page's bar gap.
+constexpr int32_t kListPageType = 0x04204302;
+constexpr int32_t kLegendPageType = 0x00204103;
+constexpr int32_t kCustomTools = 0x000317E0;
+constexpr int16_t kLegendChartType = 3;
+constexpr int16_t kListBarGap = 120;
+
 // The legend circles' colours, in order: red, yellow, green, aqua, blue.
 constexpr TColor kLegendColours[5] = { clRed, clYellow, clGreen, clAqua, clBlue };
 
@@ -52,12 +60,12 @@ TChartfx* NewChartfx(bool LegendPage)
         // Tab stop; it is the only control of its panel that takes the focus,
         // so its place in the panel's tab order is the panel's whole order.
         fx->setFocusPolicy(Qt::StrongFocus);
-        fx->SetBarHorzGap(120);
+        fx->SetBarHorzGap(kListBarGap);
     }
-    fx->SetType(LegendPage ? 0x00204103 : 0x04204302);
-    fx->SetCustTool(0x000317E0);
+    fx->SetType(LegendPage ? kLegendPageType : kListPageType);
+    fx->SetCustTool(kCustomTools);
     if (LegendPage)
-        fx->SetChartType(3);
+        fx->SetChartType(kLegendChartType);
     fx->SetToolBar(true);
     fx->SetAlign(alClient);
     return fx;

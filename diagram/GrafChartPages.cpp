@@ -126,14 +126,14 @@ void TGrafForm::MakeToolButtons(QToolBar* Bar, const std::vector<std::string>& C
         }
         const int fromLast = n - 1 - i; // 0 for the last button
         ToolAction action = ToolAction::None;
-        if (Mode == 0 || Mode == 3) {
+        if (Mode == TGrafMode::Text || Mode == TGrafMode::Word) {
             if (fromLast == 0)
                 action = ToolAction::LineChart;
             else if (fromLast == 1)
                 action = ToolAction::HorizBars;
             else if (fromLast == 3)
                 action = ToolAction::Toggle3D;
-        } else if (Mode == 2 && fromLast == 0) {
+        } else if (Mode == TGrafMode::BarList && fromLast == 0) {
             action = ToolAction::Toggle3D;
         }
         button->setProperty(kToolActionProperty, static_cast<int>(action));
@@ -211,10 +211,10 @@ TCurrentPage* TGrafForm::AddChartPage(const std::string& Title)
 void TGrafForm::MakeChartToolBar(TCurrentPage* Page)
 {
     Page->ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (Mode == 0 || Mode == 3)
+    if (Mode == TGrafMode::Text || Mode == TGrafMode::Word)
         MakeToolButtons(Page->ToolBar, { "3D", "|", Ansi("Диаграмма"), Ansi("График") },
                         { Ansi("Объемный график"), "", Ansi("Диаграмма"), Ansi("График") });
-    else if (Mode == 2)
+    else if (Mode == TGrafMode::BarList)
         MakeToolButtons(Page->ToolBar, { "3D" }, { Ansi("Объемный график") });
 }
 
@@ -284,9 +284,9 @@ void TGrafForm::DrawChartPage(TRecFileGraf* Page)
 
 void TGrafForm::DrawPageSeries(TChart* Chart)
 {
-    if (Mode == 0 || Mode == 3)
+    if (Mode == TGrafMode::Text || Mode == TGrafMode::Word)
         BuildHorizBars();
-    else if (Mode == 2)
+    else if (Mode == TGrafMode::BarList)
         BuildBarsFromObjects();
     else
         Chart->Repaint();

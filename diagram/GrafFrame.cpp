@@ -163,13 +163,13 @@ void TGrafForm::FormDestroy()
     ApplicationHelpCommand(HELP_QUIT, {}, 0);
 }
 
-void TGrafForm::SetMode(int Value)
+void TGrafForm::SetMode(TGrafMode Value)
 {
     if (Mode != Value)
         Mode = Value;
 }
 
-void TGrafForm::SetPageKind(int Value)
+void TGrafForm::SetPageKind(TPageKind Value)
 {
     if (PageKind != Value)
         PageKind = Value;
@@ -181,7 +181,7 @@ void TGrafForm::SetActivePageIndex(int Value)
         ActivePageIndex = Value;
 }
 
-void TGrafForm::SetOpenKind(int Value)
+void TGrafForm::SetOpenKind(TOpenKind Value)
 {
     if (OpenKind != Value)
         OpenKind = Value;
@@ -210,11 +210,11 @@ void TGrafForm::UpdateStatus(TRecFileGraf* Page)
             return;
         bool status = false;
         switch (Mode) {
-        case 0:
-        case 3:
-            if (PageKind == 0)
+        case TGrafMode::Text:
+        case TGrafMode::Word:
+            if (PageKind == TPageKind::Chart)
                 SetButtonsEnabled(false, true, true);
-            else if (PageKind == 1) {
+            else if (PageKind == TPageKind::List) {
                 if (!page->Note.empty())
                     SetButtonsEnabled(false, true, true);
                 else
@@ -222,13 +222,13 @@ void TGrafForm::UpdateStatus(TRecFileGraf* Page)
             }
             status = true;
             break;
-        case 1:
+        case TGrafMode::Legend:
             SetButtonsEnabled(false, false, true);
             break;
-        case 2:
-            if (PageKind == 0)
+        case TGrafMode::BarList:
+            if (PageKind == TPageKind::Chart)
                 SetButtonsEnabled(false, true, true);
-            else if (PageKind == 1)
+            else if (PageKind == TPageKind::List)
                 SetButtonsEnabled(false, false, false);
             break;
         default:
@@ -271,9 +271,9 @@ void TGrafForm::PageControl1Change(QObject*)
 }
 
 // A page with a note counts as a list page wherever its tab stands.
-int TGrafForm::PageKindOf(const TCurrentPage& Page, int Index) const
+TPageKind TGrafForm::PageKindOf(const TCurrentPage& Page, int Index) const
 {
-    return !Page.Note.empty() ? 1 : Index;
+    return !Page.Note.empty() ? TPageKind::List : TPageKind(Index);
 }
 
 std::string TGrafForm::InstallDirectory()
@@ -379,7 +379,7 @@ void TGrafForm::HelpSpeedButtonClick()
 void TGrafForm::CreatePageClick()
 {
     try {
-        if (Mode == 0 || Mode == 3) {
+        if (Mode == TGrafMode::Text || Mode == TGrafMode::Word) {
             Pages.Sorted = false;
             CurrentPage = AddChartFxListPage("...");
             if (!CurrentPage)
@@ -388,7 +388,7 @@ void TGrafForm::CreatePageClick()
             Pages.AddObject("...", CurrentPage);
             CurrentPage = AddListPage("# ...");
             Pages.AddObject("# ...", CurrentPage);
-        } else if (Mode == 1) {
+        } else if (Mode == TGrafMode::Legend) {
             CurrentPage = AddLegendPage("...");
             if (!CurrentPage)
                 throw Exception("no legend page");
@@ -416,7 +416,7 @@ void TGrafForm::DeletePageClick()
             if (active && PageControl1->count() > 0)
                 PageControl1->setCurrentIndex(Index < PageControl1->count() ? Index : 0);
         };
-        if ((Mode == 0 || Mode == 3) && PageKind == 1) {
+        if ((Mode == TGrafMode::Text || Mode == TGrafMode::Word) && PageKind == TPageKind::List) {
             if (i + 1 >= Pages.Count())
                 return;
             CurrentPage = Pages.Objects(i + 1);
@@ -432,7 +432,7 @@ void TGrafForm::DeletePageClick()
             removeTab(i);
             SelectNextPage(PageControl1, false);
             PageControl1Change(PageControl1);
-        } else if (Mode == 1) {
+        } else if (Mode == TGrafMode::Legend) {
             PageControl1Change(PageControl1);
             delete CurrentPage;
             CurrentPage = nullptr;

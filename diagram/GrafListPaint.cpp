@@ -17,7 +17,7 @@ void TGrafForm::paintEvent(QPaintEvent* Event)
 void TGrafForm::FormPaint(QObject*)
 {
     try {
-        if (Mode == 0 && PageKind == 1)
+        if (Mode == TGrafMode::Text && PageKind == TPageKind::List)
             PaintListPage(CurrentPage, height(), width());
     } catch (...) {
     }
@@ -54,7 +54,7 @@ void TGrafForm::PaintListPage(TRecFileGraf* Page, int Height, int Width)
 
 int TGrafForm::ListLineStep() const
 {
-    return Mode == 0 && PageKind == 1 ? ListRowHeightFor(height()) : 0;
+    return Mode == TGrafMode::Text && PageKind == TPageKind::List ? ListRowHeightFor(height()) : 0;
 }
 
 // What the current page's paint would draw decides how far its box scrolls.

@@ -95,14 +95,14 @@ void TGrafForm::FileOpenSpeedButtonClick()
     if (!dialog.Execute())
         return;
     const QString fileName = dialog.FileName.left(kMaxNameLength);
-    if (Mode == 0 || Mode == 3) {
-        SetOpenKind(0);
+    if (Mode == TGrafMode::Text || Mode == TGrafMode::Word) {
+        SetOpenKind(TOpenKind::ChartList);
         LoadPageFile(fileName, 0, OpenPageIndex, CurrentPage);
-        SetOpenKind(1);
+        SetOpenKind(TOpenKind::ListPage);
         CurrentPage = Pages.Objects(OpenPageIndex + 1);
         LoadPageFile(fileName, 1, OpenPageIndex + 1, CurrentPage);
         PageControl1Change(PageControl1);
-    } else if (Mode == 1) {
+    } else if (Mode == TGrafMode::Legend) {
         LoadLegendFile(fileName, CurrentPage);
     }
 }
@@ -147,7 +147,7 @@ void TGrafForm::LoadPageFile(const QString& FileName, int Kind, int Index, TCurr
         // A text window shows the caption in place of a chart that has one;
         // a word window in place of one that is not a word's.
         const std::string caption = QStringToAnsi(Need(Page->CaptionLabel)->text());
-        if ((Mode == 0 && !caption.empty()) || (Mode == 3 && caption != WordMarker())) {
+        if ((Mode == TGrafMode::Text && !caption.empty()) || (Mode == TGrafMode::Word && caption != WordMarker())) {
             Page->ChartFx->setVisible(false);
             Page->CaptionLabel->setVisible(true);
             Page->ListBox->clear();

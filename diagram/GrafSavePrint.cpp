@@ -169,10 +169,10 @@ void TGrafForm::PrintBitmap(const QImage* Bitmap, int Divisor)
         return;
     // The list's title comes below the picture.
     const int height = Printer().PageHeight();
-    const int bottom = Mode == 0 && CurrentPage ? PrintedListTitleY(*CurrentPage, height) - PrintedPictureGap(height)
+    const int bottom = Mode == TGrafMode::Text && CurrentPage ? PrintedListTitleY(*CurrentPage, height) - PrintedPictureGap(height)
                                                 : height;
     PrintFittedBitmap(*Bitmap, Divisor, bottom, [this] {
-        if (Mode == 0)
+        if (Mode == TGrafMode::Text)
             PrintListPage(CurrentPage);
     });
 }
@@ -211,13 +211,13 @@ void TGrafForm::PrintSpeedButtonClick()
         if (!CurrentPage)
             return;
         // A page with a note prints as a list, wherever its tab stands.
-        if (PageKind == 0 && CurrentPage->Note.empty()) {
+        if (PageKind == TPageKind::Chart && CurrentPage->Note.empty()) {
             PrintChartPicture();
-        } else if (PageKind == 0 || PageKind == 1) {
+        } else if (PageKind == TPageKind::Chart || PageKind == TPageKind::List) {
             const TBusyCursor busy;
             IPrinter& printer = Printer();
             printer.BeginDoc();
-            if (Mode == 0)
+            if (Mode == TGrafMode::Text)
                 PrintListPage(CurrentPage);
             printer.EndDoc();
         }
@@ -286,11 +286,11 @@ void TGrafForm::FileSaveSpeedButtonClick()
     const bool chart = CurrentPage->Note.empty();
     if (!ExecuteSaveDialog(chart))
         return;
-    if (Mode != 0 && Mode != 2)
+    if (Mode != TGrafMode::Text && Mode != TGrafMode::BarList)
         return;
 
     const QString chosen = SaveDialog1.FileName;
-    const bool document = Mode != 2;
+    const bool document = Mode != TGrafMode::BarList;
     std::string name;
     if (!MaySaveAs(chosen, chart, document, name))
         return;

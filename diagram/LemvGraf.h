@@ -4,6 +4,7 @@
 // it: they set the mode, build pages, write CurrentPage and the pages' notes,
 // add the pages to Pages and show the window.
 #include "FileDialogs.h"
+#include "GrafModes.h"
 #include "PageRecords.h"
 #include "VirtualKeys.h"
 
@@ -59,11 +60,11 @@ public:
     QWidget* PaintBox1 = nullptr;
 
     // Own fields.
-    int Mode = 0;
-    int PageKind = 0;
+    TGrafMode Mode = TGrafMode::Text;
+    TPageKind PageKind = TPageKind::Chart;
     int ActivePageIndex = 0;
     int OpenPageIndex = 0;
-    int OpenKind = 0;
+    TOpenKind OpenKind = TOpenKind::ChartList;
     std::string HelpTopic;
     std::string HelpFilePath;
     int ColorPrinterMode = 0;
@@ -73,10 +74,10 @@ public:
     TObjStrings<TCurrentPage> Pages; // owns its pages
 
     // The frame: mode, buttons, status, tabs, keys, help and the tab menu.
-    void SetMode(int Value);
-    void SetPageKind(int Value);
+    void SetMode(TGrafMode Value);
+    void SetPageKind(TPageKind Value);
     void SetActivePageIndex(int Value);
-    void SetOpenKind(int Value);
+    void SetOpenKind(TOpenKind Value);
     void SetButtonsVisible(bool Group, bool Open, bool Save, bool Print);
     void SetButtonsEnabled(bool Open, bool Save, bool Print);
     virtual void UpdateStatus(TRecFileGraf* Page);
@@ -156,7 +157,7 @@ protected:
     // chart of the page being drawn.
     virtual void DrawPageSeries(TChart* Chart);
     // The page kind of Page standing at tab Index.
-    virtual int PageKindOf(const TCurrentPage& Page, int Index) const;
+    virtual TPageKind PageKindOf(const TCurrentPage& Page, int Index) const;
     // The row height of the list FormPaint draws for the current page; 0 for none.
     virtual int ListLineStep() const;
     // The verdicts in the status texts.

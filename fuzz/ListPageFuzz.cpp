@@ -31,15 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const int mode = data[0] % 5; // 0..3 and one mode that no window has
-    const TListPageFile f = ReadListPageFile({ reinterpret_cast<const char*>(data) + 1, size - 1 }, mode);
+    const TListPageFile f = ReadListPageFile({ reinterpret_cast<const char*>(data) + 1, size - 1 }, TGrafMode(mode));
     if (f.End == TReadEnd::Marker) {
         const TListPageRecord& last = f.Records.back();
-        if (!last.Marker || last.Scales || !ListPageMarkerStops(mode, *last.Marker))
+        if (!last.Marker || last.Scales || !ListPageMarkerStops(TGrafMode(mode), *last.Marker))
             std::abort();
     }
     // Written records are read back in a mode that stops at nothing.
     CheckReading(
         f, size - 1, [](const TListPageRecord& R) { return R.Lines.size() == 5; }, BytesOf,
-        [](const std::string& Bytes) { return ReadListPageFile(Bytes, 1); });
+        [](const std::string& Bytes) { return ReadListPageFile(Bytes, TGrafMode::Legend); });
     return 0;
 }

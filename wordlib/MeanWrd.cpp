@@ -148,11 +148,11 @@ bool TStrShowAsscent::FillGrafForm(QObject* Target, int32_t, int32_t Mode)
         auto* window = qobject_cast<TGrafForm*>(Target);
         if (!window)
             return true;
-        window->SetMode(Mode);
+        window->SetMode(TGrafMode(Mode));
         window->FreePages();
         window->Pages.Clear();
         window->Pages.Sorted = false;
-        if (window->Mode != 3)
+        if (window->Mode != TGrafMode::Word)
             return true;
         const auto built = [](TCurrentPage* Page) {
             if (!Page)

@@ -165,7 +165,7 @@ void TForm3::OkButtonClick()
     const std::unique_ptr<TGrafForm> window(CreateWordGrafForm());
     if (a->FillGrafForm(window.get(), 0, 3)) {
         window->setWindowTitle(QStringLiteral("Фоносемантика слова"));
-        window->SetMode(3);
+        window->SetMode(TGrafMode::Word);
         window->SetButtonsVisible(true, false, true, true);
         window->SetButtonsEnabled(false, true, true);
         window->update();

@@ -49,26 +49,26 @@ QString TWordGrafForm::DialogFolder()
 }
 
 // The tab's index, whatever the page's note.
-int TWordGrafForm::PageKindOf(const TCurrentPage&, int Index) const
+TPageKind TWordGrafForm::PageKindOf(const TCurrentPage&, int Index) const
 {
-    return Index;
+    return TPageKind(Index);
 }
 
 // A list page disables all three buttons, a chart page enables saving and
-// printing; mode 2 changes nothing.
+// printing; the bar list mode changes nothing.
 void TWordGrafForm::UpdateStatus(TRecFileGraf* Page)
 {
     try {
         auto* page = dynamic_cast<TCurrentPage*>(Page);
         if (!page)
             return;
-        if (Mode == 0 || Mode == 3) {
-            if (PageKind == 0)
+        if (Mode == TGrafMode::Text || Mode == TGrafMode::Word) {
+            if (PageKind == TPageKind::Chart)
                 SetButtonsEnabled(false, true, true);
-            else if (PageKind == 1)
+            else if (PageKind == TPageKind::List)
                 SetButtonsEnabled(false, false, false);
             ShowVerdicts(*page);
-        } else if (Mode == 1) {
+        } else if (Mode == TGrafMode::Legend) {
             SetButtonsEnabled(false, false, true);
         }
     } catch (...) {

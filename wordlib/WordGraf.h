@@ -1,6 +1,6 @@
 #pragma once
 // The library's diagram window: the program's window showing one word
-// analysis in mode 3, a chart page and a list page with the note "Слово". It
+// analysis in the word mode, a chart page and a list page with the note "Слово". It
 // holds the word processor's application and document components, which
 // connect while the window is created; its chart tool bar, series, status,
 // painting, saving, printing and installation lookup are its own.
@@ -63,7 +63,7 @@ protected:
     QString DialogFolder() override;
     void MakeChartToolBar(TCurrentPage* Page) override;
     void DrawPageSeries(TChart* Chart) override;
-    int PageKindOf(const TCurrentPage& Page, int Index) const override;
+    TPageKind PageKindOf(const TCurrentPage& Page, int Index) const override;
     int ListLineStep() const override;
 
 private:

@@ -63,10 +63,10 @@ void TWordGrafForm::MakeToolButtons(QToolBar* Bar, const std::vector<std::string
         void (TWordGrafForm::*handler)() = nullptr;
         if (c == 3)
             handler = &TWordGrafForm::Toggle3D;
-        else if (c == 0 && (Mode == 0 || Mode == 3))
-            handler = Mode == 0 ? &TWordGrafForm::BuildLineChart : &TWordGrafForm::BuildFullLineChart;
-        else if (c == 1 && (Mode == 0 || Mode == 3))
-            handler = Mode == 0 ? &TWordGrafForm::BuildHorizBars : &TWordGrafForm::BuildFullHorizBars;
+        else if (c == 0 && (Mode == TGrafMode::Text || Mode == TGrafMode::Word))
+            handler = Mode == TGrafMode::Text ? &TWordGrafForm::BuildLineChart : &TWordGrafForm::BuildFullLineChart;
+        else if (c == 1 && (Mode == TGrafMode::Text || Mode == TGrafMode::Word))
+            handler = Mode == TGrafMode::Text ? &TWordGrafForm::BuildHorizBars : &TWordGrafForm::BuildFullHorizBars;
         if (handler)
             connect(button, &QToolButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
         Bar->addWidget(button);
@@ -75,9 +75,9 @@ void TWordGrafForm::MakeToolButtons(QToolBar* Bar, const std::vector<std::string
 
 void TWordGrafForm::DrawPageSeries(TChart*)
 {
-    if (Mode == 0)
+    if (Mode == TGrafMode::Text)
         BuildHorizBars();
-    else if (Mode == 3)
+    else if (Mode == TGrafMode::Word)
         BuildFullHorizBars();
 }
 

@@ -1,5 +1,6 @@
-// Painting the word window: the word's scale list in mode 3, and in mode 0 the
-// list with fixed distances and the bars of the values of 9 and more.
+// Painting the word window: the word's scale list in the word mode, and in
+// the text mode the list with fixed distances and the bars of the
+// significant values.
 #include "WordGraf.h"
 
 #include "ListLayout.h"
@@ -19,12 +20,12 @@ constexpr int kScaleBarRow = 20; // the rows of the scale bars
 void TWordGrafForm::FormPaint(QObject*)
 {
     try {
-        if (Mode == 0) {
-            if (PageKind == 0)
+        if (Mode == TGrafMode::Text) {
+            if (PageKind == TPageKind::Chart)
                 PaintWordListPage(CurrentPage);
-            else if (PageKind == 1)
+            else if (PageKind == TPageKind::List)
                 PaintScaleBars(CurrentPage, true, clRed);
-        } else if (Mode == 3 && CurrentWordAnalysis) {
+        } else if (Mode == TGrafMode::Word && CurrentWordAnalysis) {
             CurrentWordAnalysis->PaintScaleList(CurrentPage, height(), width());
         }
     } catch (...) {
@@ -33,9 +34,9 @@ void TWordGrafForm::FormPaint(QObject*)
 
 int TWordGrafForm::ListLineStep() const
 {
-    if (Mode == 0)
-        return PageKind == 0 ? kWordListRow : PageKind == 1 ? kScaleBarRow : 0;
-    return Mode == 3 ? ListRowHeightFor(height()) : 0;
+    if (Mode == TGrafMode::Text)
+        return PageKind == TPageKind::Chart ? kWordListRow : PageKind == TPageKind::List ? kScaleBarRow : 0;
+    return Mode == TGrafMode::Word ? ListRowHeightFor(height()) : 0;
 }
 
 // The shown page's tab takes the page's title; then the program's arrangement

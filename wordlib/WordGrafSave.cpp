@@ -32,7 +32,7 @@ void TWordGrafForm::FileSaveSpeedButtonClick()
     // Always a bitmap; the word's pages get the document too.
     if (!ExecuteSaveDialog(true))
         return;
-    if ((Mode != 0 && Mode != 3) || !CurrentPage)
+    if ((Mode != TGrafMode::Text && Mode != TGrafMode::Word) || !CurrentPage)
         return;
 
     const QString chosen = SaveDialog1.FileName;
@@ -83,7 +83,7 @@ void TWordGrafForm::PrintSpeedButtonClick()
 {
     RunPrintCommand([this] {
         // Only the chart tab prints.
-        if (PageKind != 0 || !CurrentPage)
+        if (PageKind != TPageKind::Chart || !CurrentPage)
             return;
         if (IsWordPage(*CurrentPage))
             PrintChartPicture();
@@ -98,11 +98,11 @@ void TWordGrafForm::PrintBitmap(const QImage* Bitmap, int Divisor)
         return;
     // The scale list's title comes below the picture.
     const int height = Printer().PageHeight();
-    const int bottom = Mode == 3 && CurrentWordAnalysis
+    const int bottom = Mode == TGrafMode::Word && CurrentWordAnalysis
         ? PrintedScaleListTitleY(height) - PrintedPictureGap(height)
         : height;
     PrintFittedBitmap(*Bitmap, Divisor, bottom, [this] {
-        if (Mode == 3 && CurrentWordAnalysis)
+        if (Mode == TGrafMode::Word && CurrentWordAnalysis)
             CurrentWordAnalysis->PrintScaleList(CurrentPage, ColorPrinterMode);
     });
 }

@@ -20,7 +20,8 @@ namespace {
 struct TShownWindow {
     bool Shown = false;
     QString Caption;
-    int Mode = -1, PageKind = -1;
+    TGrafMode Mode = TGrafMode(-1);
+    TPageKind PageKind = TPageKind(-1);
     QStringList Tabs;           // the Pages strings, in Windows-1251 turned back
     QStringList Titles, Notes;  // of each page
     int SoundCount = -1, WordCount = -1; // of the model's snapshot
@@ -94,7 +95,7 @@ TEST_F(Analysis, WithoutSelectionEveryLineIsFedWithNothingBetween)
     EXPECT_EQ(Window.WordCount, 2);
     EXPECT_EQ(joined.WordCount, 2);
     EXPECT_EQ(Window.Caption, QStringLiteral("Lemvora - Фоносемантика текста"));
-    EXPECT_EQ(Window.Mode, 0);
+    EXPECT_EQ(Window.Mode, TGrafMode::Text);
 
     // A no-break space is a character of the word, not a blank.
     Window = {};
@@ -143,7 +144,7 @@ TEST_F(Analysis, TextWithoutSoundLettersGivesTheNoteAndTheLoneListPage)
     EXPECT_EQ(Modal.Seen[0], QStringLiteral("Слишком мал текст для анализа!"));
     EXPECT_EQ(Window.Tabs, QStringList {"# пусто.txt"});
     EXPECT_EQ(Window.Notes, QStringList {"Слишком мал текст для анализа!"});
-    EXPECT_EQ(Window.PageKind, 1);
+    EXPECT_EQ(Window.PageKind, TPageKind::List);
     // The wait message was still up while the note was shown, and went before the window.
     EXPECT_EQ(FakeLibs::Calls(), (QStringList {"CreateMyMessage", "ShowMyMessage", "DestroyMyMessage"}));
 }
@@ -209,7 +210,7 @@ TEST_F(Analysis, WindowHoldsThePairAtTheBoundAndTheListAloneBelowIt)
         EXPECT_EQ(w->Pages.Count(), best >= 9.0 ? 2 : 1) << best;
         EXPECT_EQ(w->Pages.Strings(w->Pages.Count() - 1), "# T");
         EXPECT_EQ(w->Pages.Objects(0)->Note, note);
-        EXPECT_EQ(w->PageKind, best >= 9.0 ? 0 : 1);
+        EXPECT_EQ(w->PageKind, best >= 9.0 ? TPageKind::Chart : TPageKind::List);
     }
     TPhonText::ClearScaleScores();
 }

@@ -41,7 +41,7 @@ void OpenAndShoot(int Mode, const QString& Chf, const QString& Out, const QStrin
         return true;
     });
     TGrafForm w;
-    w.SetMode(Mode);
+    w.SetMode(TGrafMode(Mode));
     w.setWindowTitle(QStringLiteral("Lemvora - Фоносемантика текста"));
     w.CreatePageClick();
     QTimer::singleShot(300, [&] {

@@ -126,7 +126,7 @@ TEST(ListPageFile, TwoRecordsInOrderWithTheirEntries)
     b.Sounds.clear();
     b.Lines = { "1", "2", "3", "4", "5" };
     ASSERT_EQ(Bytes(a).size(), 1800u + 264u * 3);
-    const TListPageFile f = ReadListPageFile(Bytes(a) + Bytes(b), 0);
+    const TListPageFile f = ReadListPageFile(Bytes(a) + Bytes(b), TGrafMode::Text);
     EXPECT_EQ(f.End, TReadEnd::AtEnd);
     ASSERT_EQ(f.Records.size(), 2u);
     const TListPageRecord& r = f.Records[0];
@@ -161,7 +161,7 @@ TEST(ListPageFile, MarkerStopsTheReadingByMode)
     };
     for (const Case& c : cases) {
         const std::string bytes = Bytes(SampleListRecord("first", c.marker)) + Bytes(SampleListRecord("second", c.marker));
-        const TListPageFile f = ReadListPageFile(bytes, c.mode);
+        const TListPageFile f = ReadListPageFile(bytes, TGrafMode(c.mode));
         const std::string label = std::to_string(c.mode) + " '" + AnsiToQString(c.marker).toStdString() + "'";
         if (c.stops) {
             EXPECT_EQ(f.End, TReadEnd::Marker) << label;
@@ -185,7 +185,7 @@ TEST(ListPageFile, CountsOfZeroOrLessReadNoEntries)
         r.Sounds.clear();
         r.ScaleCount = count;
         r.SoundCount = count;
-        const TListPageFile f = ReadListPageFile(Bytes(r), 0);
+        const TListPageFile f = ReadListPageFile(Bytes(r), TGrafMode::Text);
         ASSERT_EQ(f.Records.size(), 1u) << count;
         EXPECT_EQ(f.End, TReadEnd::AtEnd) << count;
         EXPECT_TRUE(f.Records[0].Scales->empty()) << count;
@@ -214,7 +214,7 @@ TEST(ListPageFile, RecordCutShortKeepsWhatWasRead)
         { "third line cut", whole.substr(0, whole.size() - 2 * 256 - 10), true, true, true, 2 },
     };
     for (const Case& c : cases) {
-        const TListPageFile f = ReadListPageFile(c.bytes, 0);
+        const TListPageFile f = ReadListPageFile(c.bytes, TGrafMode::Text);
         EXPECT_EQ(f.End, TReadEnd::CutShort) << c.what;
         ASSERT_EQ(f.Records.size(), 1u) << c.what;
         const TListPageRecord& r = f.Records[0];

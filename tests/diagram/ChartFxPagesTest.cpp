@@ -130,7 +130,7 @@ TEST_F(ChartFxPages, WithoutTheControlTheBuildersFailKeepingTheHalfBuiltPage)
 TEST_F(ChartFxPages, TabMenuAddsAPairOrALegendPageWithTheControlHidden)
 {
     TGrafForm text;
-    text.SetMode(0);
+    text.SetMode(TGrafMode::Text);
     text.CreatePageClick();
     ASSERT_EQ(text.Pages.Count(), 2);
     EXPECT_EQ(text.Pages.Strings(0), "...");
@@ -140,7 +140,7 @@ TEST_F(ChartFxPages, TabMenuAddsAPairOrALegendPageWithTheControlHidden)
     EXPECT_EQ(text.PageControl1->tabText(1), QStringLiteral("# ..."));
 
     TGrafForm legend;
-    legend.SetMode(1);
+    legend.SetMode(TGrafMode::Legend);
     legend.CreatePageClick();
     ASSERT_EQ(legend.Pages.Count(), 1);
     EXPECT_NE(legend.Pages.Objects(0)->LegendShapes[4], nullptr);

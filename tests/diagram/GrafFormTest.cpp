@@ -155,15 +155,15 @@ TEST_F(GrafForm1024, UpdateStatusFollowsTheEnablingTable)
         page.CodingVerdict = VerdictSoft();
         w.SetButtonsEnabled(true, true, true);
         w.StaticText1->setText(QStringLiteral("before"));
-        w.SetMode(c.mode);
-        w.SetPageKind(c.kind);
+        w.SetMode(TGrafMode(c.mode));
+        w.SetPageKind(TPageKind(c.kind));
         w.UpdateStatus(&page);
         EXPECT_EQ(EnabledOf(w), c.expected) << c.mode << "/" << c.kind << "/" << c.note;
         EXPECT_EQ(w.StaticText1->text() != QStringLiteral("before"), c.status) << c.mode << "/" << c.kind;
     }
     TRecFileGraf notAPage;
     w.SetButtonsEnabled(true, true, true);
-    w.SetMode(0);
+    w.SetMode(TGrafMode::Text);
     w.UpdateStatus(&notAPage);
     EXPECT_EQ(EnabledOf(w), same);
 }
@@ -204,13 +204,13 @@ TEST_F(GrafForm1024, TextResultEnablesSavingOnTheChartTabOnly)
     EXPECT_FALSE(w.FileOpenSpeedButton->isVisibleTo(&w));
     EXPECT_TRUE(w.FileSaveSpeedButton->isVisibleTo(&w));
     EXPECT_EQ(w.CurrentPage, w.Pages.Objects(0));
-    EXPECT_EQ(w.PageKind, 0);
+    EXPECT_EQ(w.PageKind, TPageKind::Chart);
     EXPECT_EQ(EnabledOf(w), (Enabled { false, true, true }));
     const QString coding = w.StaticText1->text(), rhythm = w.StaticText2->text();
     EXPECT_FALSE(coding.isEmpty());
     SelectNextPage(w.PageControl1, true);
     EXPECT_EQ(w.ActivePageIndex, 1);
-    EXPECT_EQ(w.PageKind, 1);
+    EXPECT_EQ(w.PageKind, TPageKind::List);
     EXPECT_EQ(EnabledOf(w), (Enabled { false, false, false }));
     EXPECT_EQ(w.StaticText1->text(), coding);
     EXPECT_EQ(w.StaticText2->text(), rhythm);
@@ -222,7 +222,7 @@ TEST_F(GrafForm1024, NoteOnlyResultCanBeSavedAndPrinted)
     EXPECT_EQ(r.Note, Ansi("Слишком мал текст для анализа!"));
     TGrafForm& w = *r.Window;
     ASSERT_EQ(w.PageControl1->count(), 1);
-    EXPECT_EQ(w.PageKind, 1);
+    EXPECT_EQ(w.PageKind, TPageKind::List);
     w.show(); // the lone tab never changes: showing brings its status
     EXPECT_EQ(EnabledOf(w), (Enabled { false, true, true }));
     EXPECT_EQ(w.Pages.Objects(0)->Note, r.Note);
@@ -406,7 +406,7 @@ TEST_F(GrafForm1024, DeletingAListTabRemovesItsFollowerAndItself)
         w.Pages.AddObject(std::string("# ") + t, l);
     }
     w.PageControl1->setCurrentIndex(1); // "# T", kind 1
-    ASSERT_EQ(w.PageKind, 1);
+    ASSERT_EQ(w.PageKind, TPageKind::List);
     w.DeletePageClick(); // removes tabs 2 ("A") and 1 ("# T")
     ASSERT_EQ(w.Pages.Count(), 4);
     EXPECT_EQ(w.Pages.Strings(1), "# A");
@@ -427,12 +427,12 @@ TEST_F(GrafForm1024, DeletingTheLastPairLeavesTheTabBeforeItActive)
         w.Pages.AddObject(t, p);
     }
     w.PageControl1->setCurrentIndex(2);
-    ASSERT_EQ(w.PageKind, 1);
+    ASSERT_EQ(w.PageKind, TPageKind::List);
     w.DeletePageClick(); // removes tabs 3 and 2, the last ones
     ASSERT_EQ(w.PageControl1->count(), 2);
     EXPECT_EQ(w.PageControl1->currentIndex(), 1);
     EXPECT_EQ(w.CurrentPage, w.Pages.Objects(1));
-    EXPECT_EQ(w.PageKind, 1);
+    EXPECT_EQ(w.PageKind, TPageKind::List);
 }
 
 TEST(GrafFormTools, ToolButtonsByMode)
@@ -451,7 +451,7 @@ TEST(GrafFormTools, ToolButtonsByMode)
     };
     for (const auto& c : cases) {
         TGrafForm w;
-        w.SetMode(c.mode);
+        w.SetMode(TGrafMode(c.mode));
         TCurrentPage* p = w.AddChartPage("T");
         ASSERT_NE(p, nullptr);
         w.Pages.AddObject("T", p); // the window frees its pages
@@ -541,7 +541,7 @@ TEST(GrafFormCharts, EmptyModesAndBadData)
     EXPECT_DOUBLE_EQ(p->Chart->BottomAxis.Maximum, 0.0);
 
     TGrafForm legend;
-    legend.SetMode(1);
+    legend.SetMode(TGrafMode::Legend);
     TCurrentPage* q = ChartPageWith(legend, { { "A", 12.0 } });
     q->Title = "Q";
     legend.DrawChartPage(q);
@@ -611,7 +611,7 @@ TEST(GrafFormCharts, ValuesReadBackWhateverTheCLibraryLocale)
 TEST(GrafFormCharts, BarListDrawsEveryItemRoundedFromTheLast)
 {
     TGrafForm w;
-    w.SetMode(2);
+    w.SetMode(TGrafMode::BarList);
     TCurrentPage* p = ChartPageWith(w, {});
     p->BarList.AddObject("a", new TBarItem { "first", clGreen, 2.3456 });
     p->BarList.AddObject("b", new TBarItem { "second", clBlue, 0.5 });

@@ -16,11 +16,11 @@ class ListPaint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        w_.SetMode(0);
+        w_.SetMode(TGrafMode::Text);
         page_ = w_.AddListPage("# T");
         w_.CurrentPage = page_;
         w_.Pages.AddObject("# T", page_);
-        w_.SetPageKind(1);
+        w_.SetPageKind(TPageKind::List);
         canvas_.CharWidth = kChar;
         page_->PaintBox->TestCanvas = &canvas_;
     }
@@ -138,14 +138,14 @@ TEST_F(ListPaint, FormPaintOnlyForTheListPageOfATextWindow)
     } cases[] = { { 0, 1, true }, { 0, 0, false }, { 3, 1, false }, { 1, 1, false }, { 0, 2, false } };
     for (const auto& c : cases) {
         canvas_.Items.clear();
-        w_.SetMode(c.mode);
-        w_.SetPageKind(c.kind);
+        w_.SetMode(TGrafMode(c.mode));
+        w_.SetPageKind(TPageKind(c.kind));
         w_.FormPaint(&w_);
         EXPECT_EQ(!canvas_.Items.empty(), c.paints) << c.mode << "/" << c.kind;
     }
     // The measures come from the window's client area.
-    w_.SetMode(0);
-    w_.SetPageKind(1);
+    w_.SetMode(TGrafMode::Text);
+    w_.SetPageKind(TPageKind::List);
     canvas_.Items.clear();
     w_.FormPaint(&w_);
     EXPECT_EQ(Texts()[1].From.x(), w_.width() / 4);

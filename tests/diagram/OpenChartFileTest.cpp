@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<TGrafForm> Window(int Mode)
     {
         auto w = std::make_unique<TGrafForm>();
-        w->SetMode(Mode);
+        w->SetMode(TGrafMode(Mode));
         w->CreatePageClick();
         return w;
     }
@@ -189,7 +189,7 @@ TEST_F(OpenChartFile, ListPageFileReplacesTheEntriesWithThoseOfEveryRecord)
     EXPECT_EQ(w->Pages.Strings(1), Ansi("Второй"));
     EXPECT_EQ(w->PageControl1->tabText(1), QStringLiteral("Второй"));
     EXPECT_EQ(w->CurrentPage, w->Pages.Objects(0)); // the first tab is still the active one
-    EXPECT_EQ(w->OpenKind, 1);
+    EXPECT_EQ(w->OpenKind, TOpenKind::ListPage);
 }
 
 // Mode 0 stops at a word record, mode 3 at a record that is not a word's:
@@ -322,7 +322,7 @@ TEST_F(OpenChartFile, ATextWindowWithoutASecondPageReportsTheFailedLookup)
 {
     Write(".CNF", "");
     auto w = std::make_unique<TGrafForm>();
-    w->SetMode(0);
+    w->SetMode(TGrafMode::Text);
     TCurrentPage* page = w->AddChartFxListPage("...");
     w->Pages.AddObject("...", page);
     EXPECT_THROW(w->FileOpenSpeedButtonClick(), std::exception);

@@ -29,7 +29,7 @@ protected:
 TEST_F(PageLook, ChartToolButtonsDrawInThePanelsFont)
 {
     TGrafForm w;
-    w.SetMode(0);
+    w.SetMode(TGrafMode::Text);
     TCurrentPage* page = w.AddChartPage("T");
     ASSERT_NE(page, nullptr);
     w.Pages.AddObject("T", page); // the window frees its pages
@@ -57,12 +57,12 @@ TEST_F(PageLook, ListPageThatPaintsNothingShowsTheButtonFace)
     // paint box's ground, not whatever lay in the window system's buffer.
     for (int mode : { 1, 3 }) {
         TGrafForm w;
-        w.SetMode(mode);
+        w.SetMode(TGrafMode(mode));
         TCurrentPage* page = w.AddListPage("# T");
         ASSERT_NE(page, nullptr);
         w.CurrentPage = page;
         w.Pages.AddObject("# T", page);
-        w.SetPageKind(1);
+        w.SetPageKind(TPageKind::List);
         w.show();
         QApplication::processEvents();
         const QImage image = page->PaintBox->grab().toImage();

@@ -424,18 +424,18 @@ TEST_F(Saving, ModesDecideWhatIsWritten)
 {
     Build(SampleRussianText());
     answer_ = File("x.bmp");
-    w().SetMode(2);
+    w().SetMode(TGrafMode::BarList);
     Click();
     EXPECT_EQ(Files(), QStringList({ "x.bmp" }));
     QFile::remove(File("x.bmp"));
     for (int mode : { 1, 3 }) {
-        w().SetMode(mode);
+        w().SetMode(TGrafMode(mode));
         Click();
     }
     EXPECT_EQ(dialogs_.size(), 3);
     EXPECT_TRUE(Files().isEmpty());
     // Cancel writes nothing.
-    w().SetMode(0);
+    w().SetMode(TGrafMode::Text);
     answer_.clear();
     Click();
     EXPECT_TRUE(Files().isEmpty());

@@ -64,7 +64,7 @@ protected:
         CurrentWordAnalysis = &analysis_->a;
         window_ = std::make_unique<TWordGrafForm>();
         EXPECT_TRUE(analysis_->a.FillGrafForm(window_.get(), 0, 3));
-        window_->SetMode(3);
+        window_->SetMode(TGrafMode::Word);
         window_->SetButtonsVisible(true, false, true, true);
         window_->SetButtonsEnabled(false, true, true);
         return *window_;
@@ -102,11 +102,11 @@ TEST_F(WordWindow, TabsAreChartAndListWhateverTheirNote)
     EXPECT_EQ(w.PageControl1->tabText(1), U("# СЛОВО"));
     EXPECT_EQ(w.Pages.Objects(1)->Note, Ansi("Слово"));
     EXPECT_EQ(w.PageControl1->currentIndex(), 0);
-    EXPECT_EQ(w.PageKind, 0);
+    EXPECT_EQ(w.PageKind, TPageKind::Chart);
     EXPECT_EQ(EnabledOf(), (Enabled { false, true, true }));
     // The list page, though it carries a note: kind 1, nothing to save or print.
     w.PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(w.PageKind, 1);
+    EXPECT_EQ(w.PageKind, TPageKind::List);
     EXPECT_EQ(EnabledOf(), (Enabled { false, false, false }));
     EXPECT_TRUE(w.StaticText1->text().isEmpty());
     EXPECT_TRUE(w.StaticText2->text().isEmpty());
@@ -268,14 +268,14 @@ TEST_F(WordWindow, PaintingFollowsTheMode)
     EXPECT_EQ(canvas.Texts().size(), 50u);
 
     canvas.Items.clear();
-    w.SetMode(0);
-    w.SetPageKind(1);
+    w.SetMode(TGrafMode::Text);
+    w.SetPageKind(TPageKind::List);
     w.FormPaint(nullptr); // mode 0, kind 1: the scale bars' ruler
     ASSERT_FALSE(canvas.Texts().empty());
     EXPECT_EQ(canvas.Texts()[0].Text, QStringLiteral("10     12     14     16     18     20"));
 
     canvas.Items.clear();
-    w.SetMode(2);
+    w.SetMode(TGrafMode::BarList);
     w.FormPaint(nullptr);
     EXPECT_TRUE(canvas.Items.empty());
 }

@@ -46,7 +46,7 @@ QString Describe(QWidget* W)
         QStringList tabs;
         for (int i = 0; i < graf->PageControl1->count(); ++i)
             tabs << graf->PageControl1->tabText(i);
-        return QStringLiteral("graf:%1|mode %2|%3").arg(graf->windowTitle()).arg(graf->Mode).arg(tabs.join(QLatin1Char(',')));
+        return QStringLiteral("graf:%1|mode %2|%3").arg(graf->windowTitle()).arg(int(graf->Mode)).arg(tabs.join(QLatin1Char(',')));
     }
     const QString message = MessageText(W);
     return QStringLiteral("message:") + message;
