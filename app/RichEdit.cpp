@@ -1,5 +1,7 @@
 #include "RichEdit.h"
 
+#include "BlockLayout.h"
+#include "EditorLayout.h"
 #include "LongParagraphs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -7,12 +9,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -27,6 +29,7 @@ TRichEdit::TRichEdit(QWidget* Parent) : QTextEdit(Parent)
     // The margin goes into the empty document's frame as a change of its own,
     // which is neither to be undone nor counted as an edit.
     document()->setDocumentMargin(0);
+    UseEditorLayout(*document());
     document()->clearUndoRedoStacks();
     document()->setModified(false);
     connect(document(), &QTextDocument::modificationChanged, this, &TRichEdit::ModificationChanged);
@@ -83,6 +86,7 @@ void TRichEdit::SetDocument(std::unique_ptr<QTextDocument> Doc)
     // neither the old one on its way out nor the new one before the editor
     // gives it its width.
     Doc->setPageSize(QSizeF(0, 0));
+    UseEditorLayout(*Doc);
     if (const QTextOption::WrapMode wrap = WrappingFor(*Doc); wrap != wordWrapMode()) {
         old->setPageSize(QSizeF(0, 0));
         setWordWrapMode(wrap);
@@ -167,54 +171,18 @@ void TRichEdit::FollowLongParagraphs(QTextDocument* Doc)
     });
 }
 
-// An edit changes the layout of the paragraphs from the edit on, and inside a
-// table or frame that of its every cell, as its columns may change width. The
-// layout that follows an edit reports the area it laid out again; one that no
-// edit explains (a new width, default font or margin) may have changed any
-// line, as may one from the top.
-void TRichEdit::CountLinesOf(QTextDocument* Doc)
-{
-    QAbstractTextDocumentLayout* layout = Doc->documentLayout();
-    if (countedDoc_ == Doc && countedLayout_ == layout)
-        return;
-    if (countedDoc_)
-        disconnect(countedDoc_, nullptr, this, nullptr);
-    if (countedLayout_)
-        disconnect(countedLayout_, nullptr, this, nullptr);
-    countedDoc_ = Doc;
-    countedLayout_ = layout;
-    countedTo_ = 0;
-    editPending_ = false;
-    connect(Doc, &QTextDocument::contentsChange, this, [this, Doc](int From, int, int) {
-        QTextFrame* frame = Doc->frameAt(From);
-        while (frame && frame->parentFrame() && frame->parentFrame()->parentFrame())
-            frame = frame->parentFrame();
-        const int from = frame && frame->parentFrame() ? frame->firstPosition() : From;
-        countedTo_ = std::min(countedTo_, from);
-        editPending_ = true;
-    });
-    connect(layout, &QAbstractTextDocumentLayout::update, this, [this](const QRectF& Area) {
-        if (!editPending_ || Area.top() <= 0)
-            countedTo_ = 0;
-        editPending_ = false;
-    });
-}
-
 TRichEdit::TLinePos TRichEdit::LineOfChar(int Position)
 {
     QTextDocument* doc = document();
-    CountLinesOf(doc);
     const QTextBlock block = doc->findBlock(Position);
-    // Lays out the paragraphs up to this one, as showing it would.
-    doc->documentLayout()->blockBoundingRect(block);
-    if (countedTo_ < block.position()) {
-        for (QTextBlock b = doc->findBlock(countedTo_); b.isValid() && b != block; b = b.next())
-            b.setLineCount(std::max(1, b.layout() ? b.layout()->lineCount() : 1));
-        countedTo_ = block.position();
-    }
-    TLinePos at {block.firstLineNumber(), Position - block.position()};
-    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
-        const QTextLine line = layout->lineForTextPosition(at.Column);
+    TLinePos at {0, Position - block.position()};
+    auto* layout = qobject_cast<TBlockLayout*>(doc->documentLayout());
+    if (!layout || !block.isValid())
+        return at;
+    layout->EnsureLaidOut(block);
+    at.Line = static_cast<int>(std::min<int64_t>(layout->FirstLineOf(block), std::numeric_limits<int>::max()));
+    if (const QTextLayout* lines = block.layout(); lines && lines->lineCount() > 0) {
+        const QTextLine line = lines->lineForTextPosition(at.Column);
         if (line.isValid()) {
             at.Line += line.lineNumber();
             at.Column -= line.textStart();

@@ -7,7 +7,6 @@
 // A loaded document is built apart and handed over whole (NewDocument, then
 // SetDocument): built inside the editor, every step of the building would lay
 // out all that was built so far. Handed over, it is laid out once.
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QTextEdit>
@@ -38,7 +37,9 @@ public:
 
     // The line of the character at Position as the control shows it, from 0,
     // the lines a paragraph wraps into counted apart, and Position's column in
-    // that line, from 0. The paragraphs up to Position are laid out first.
+    // that line, from 0. Position's paragraph is laid out first; the lines of
+    // paragraphs above it not yet laid out (in a long document, until the
+    // layout has reached them) count by estimate.
     struct TLinePos {
         int Line = 0, Column = 0;
     };
@@ -56,15 +57,4 @@ protected:
 private:
     // Follows edits of the shown document that make a paragraph long.
     void FollowLongParagraphs(QTextDocument* Doc);
-    // Follows edits and layouts of the shown document for LineOfChar.
-    void CountLinesOf(QTextDocument* Doc);
-
-    // The document's paragraphs keep their line counts in the document's
-    // block map (Qt's rich-text layout leaves them at 1), which sums them for
-    // the paragraphs before any one. Each paragraph ending at or before
-    // countedTo_ holds the line count of its present layout.
-    QPointer<QTextDocument> countedDoc_;
-    QPointer<QObject> countedLayout_;
-    int countedTo_ = 0;
-    bool editPending_ = false;
 };

@@ -2,9 +2,12 @@
 // alone unless it loaded, and what loaded writes out as RTF that reads back to
 // the same document. Then the bytes are read as the editor reads a file (RTF,
 // else plain text) and laid out at a window's width with the editor's
-// wrapping, as the editor shows them: a layout whose cost grows faster than
-// the text fails on the time limit.
+// wrapping and the editor's own document layout, to its end, as the editor
+// shows them: a layout whose cost grows faster than the text fails on the
+// time limit.
+#include "BlockLayout.h"
 #include "DocumentBytes.h"
+#include "EditorLayout.h"
 #include "LongParagraphs.h"
 #include "Rtf.h"
 
@@ -57,11 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadDocumentBytes(bytes, plain);
     QTextDocument& shown = r == RtfLoad::Loaded ? doc : plain;
     shown.setDocumentMargin(0);
+    shown.setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(shown);
     QTextOption wrapping = shown.defaultTextOption();
     wrapping.setWrapMode(WrappingFor(shown));
     shown.setDefaultTextOption(wrapping);
     shown.setTextWidth(600);
-    if (shown.documentLayout()->documentSize().height() < 0)
+    layout->Complete();
+    if (!layout->IsComplete() || shown.documentLayout()->documentSize().height() < 0)
         std::abort();
     return 0;
 }

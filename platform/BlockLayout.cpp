@@ -1,0 +1,792 @@
+#include "BlockLayout.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Paragraphs per chunk of the index: a chunk is split at twice this size and
+// joined to a neighbour below a quarter of it.
+constexpr size_t kChunk = 512;
+// The steps of the layout between events, in milliseconds.
+constexpr int kStepMs = 8;
+// Laid out at once when a document is shown or changed in one go: about the
+// paragraphs of a screen or two, the rest follows between events.
+constexpr int kFirstMs = 30;
+// The paragraphs an edit lays out at once; beyond them its paragraphs are
+// estimated and follow between events.
+constexpr int kEditBlocks = 256;
+
+// The margins of the root frame: the document's margin, its border and padding.
+struct TFrameBox {
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+};
+
+TFrameBox FrameBox(const QTextDocument& Doc)
+{
+    const QTextFrameFormat f = Doc.rootFrame()->frameFormat();
+    const qreal edge = f.border() + f.padding();
+    return {f.leftMargin() + edge, f.topMargin() + edge, f.rightMargin() + edge, f.bottomMargin() + edge};
+}
+
+// The alignment as it stands on the page: left and right swap in a
+// right-to-left paragraph unless they are absolute.
+Qt::Alignment VisualAlignment(Qt::LayoutDirection Direction, Qt::Alignment Alignment)
+{
+    if (Direction == Qt::RightToLeft && !(Alignment & Qt::AlignAbsolute)) {
+        const Qt::Alignment horizontal = Alignment & (Qt::AlignLeft | Qt::AlignRight);
+        if (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight)
+            Alignment ^= Qt::AlignLeft | Qt::AlignRight;
+    }
+    return Alignment;
+}
+
+// The height a line advances the paragraph by.
+qreal LineAdvance(const QTextLine& Line)
+{
+    return std::ceil(Line.ascent() + Line.descent() + std::max<qreal>(0, Line.leading()));
+}
+
+} // namespace
+
+void TBlockLayout::TChunk::Sum()
+{
+    height = 0;
+    lines = 0;
+    exactCount = 0;
+    for (const TEntry& e : entries) {
+        height += e.Height();
+        lines += e.lines;
+        exactCount += e.exact;
+    }
+}
+
+TBlockLayout::TBlockLayout(QTextDocument* Doc) : QAbstractTextDocumentLayout(Doc)
+{
+    setProperty("cursorWidth", 1);
+}
+
+void TBlockLayout::SetMarkerText(TMarkerText Text)
+{
+    markerText_ = std::move(Text);
+}
+
+int TBlockLayout::ItemIndex(const QTextList& List, const QTextBlock& Block)
+{
+    // A list's items are kept in document order.
+    int low = 0, high = List.count();
+    const int at = Block.position();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (List.item(mid).position() < at)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < List.count() && List.item(low) == Block ? low : -1;
+}
+
+// ---- the index
+
+int TBlockLayout::Count() const
+{
+    size_t n = 0;
+    for (const TChunk& c : chunks_)
+        n += c.entries.size();
+    return static_cast<int>(n);
+}
+
+TBlockLayout::TPlace TBlockLayout::Locate(int Number) const
+{
+    size_t left = static_cast<size_t>(std::max(0, Number));
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        if (left < chunks_[c].entries.size())
+            return {c, left};
+        left -= chunks_[c].entries.size();
+    }
+    return {chunks_.size(), 0};
+}
+
+TBlockLayout::TEntry& TBlockLayout::At(int Number)
+{
+    const TPlace p = Locate(Number);
+    return chunks_[p.chunk].entries[p.index];
+}
+
+double TBlockLayout::TopOf(int Number) const
+{
+    double y = 0;
+    size_t left = static_cast<size_t>(std::max(0, Number));
+    for (const TChunk& c : chunks_) {
+        if (left < c.entries.size()) {
+            for (size_t i = 0; i < left; ++i)
+                y += c.entries[i].Height();
+            return y;
+        }
+        y += c.height;
+        left -= c.entries.size();
+    }
+    return y;
+}
+
+double TBlockLayout::TotalHeight() const
+{
+    double y = 0;
+    for (const TChunk& c : chunks_)
+        y += c.height;
+    return y;
+}
+
+int TBlockLayout::NumberAt(double Y) const
+{
+    int number = 0;
+    double y = 0;
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        const TChunk& chunk = chunks_[c];
+        if (y + chunk.height <= Y && c + 1 < chunks_.size()) {
+            y += chunk.height;
+            number += static_cast<int>(chunk.entries.size());
+            continue;
+        }
+        for (size_t i = 0; i < chunk.entries.size(); ++i) {
+            y += chunk.entries[i].Height();
+            if (Y < y || i + 1 == chunk.entries.size())
+                return number + static_cast<int>(i);
+        }
+    }
+    return std::max(0, number - 1);
+}
+
+// The leads of chunk C's paragraphs and of the one after it, and the sums.
+void TBlockLayout::FixChunk(size_t C)
+{
+    if (C >= chunks_.size())
+        return;
+    const TEntry* previous = nullptr;
+    for (size_t k = C; k-- > 0 && !previous;)
+        if (!chunks_[k].entries.empty())
+            previous = &chunks_[k].entries.back();
+    for (TEntry& e : chunks_[C].entries) {
+        e.lead = previous ? std::max<double>(e.top, previous->bottom) : 0;
+        previous = &e;
+    }
+    chunks_[C].Sum();
+    if (C + 1 < chunks_.size() && !chunks_[C + 1].entries.empty() && previous) {
+        TEntry& next = chunks_[C + 1].entries.front();
+        const double lead = std::max<double>(next.top, previous->bottom);
+        if (lead != next.lead) {
+            next.lead = lead;
+            chunks_[C + 1].Sum();
+        }
+    }
+}
+
+TBlockLayout::TEntry TBlockLayout::Estimate(const QTextBlock& Block) const
+{
+    const QTextBlockFormat bf = Block.blockFormat();
+    TEntry e;
+    e.top = static_cast<float>(bf.topMargin());
+    e.bottom = static_cast<float>(bf.bottomMargin());
+    const QFontMetricsF metrics(document()->defaultFont());
+    const double line = std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading()));
+    double lines = 1;
+    if (width_ > 0) {
+        const double room = width_ - bf.leftMargin() - bf.rightMargin() - ListIndent(Block);
+        const double text = static_cast<double>(std::max(0, Block.length() - 1)) * metrics.averageCharWidth();
+        if (room > 1)
+            lines = std::max(1.0, std::ceil(text / room));
+    }
+    e.lines = static_cast<int32_t>(std::min<double>(lines, std::numeric_limits<int32_t>::max()));
+    e.text = lines * line;
+    return e;
+}
+
+void TBlockLayout::Splice(int First, int Old, int New)
+{
+    std::vector<TEntry> added;
+    added.reserve(static_cast<size_t>(New));
+    QTextBlock b = document()->findBlockByNumber(First);
+    for (int i = 0; i < New && b.isValid(); ++i, b = b.next())
+        added.push_back(Estimate(b));
+    if (chunks_.empty())
+        chunks_.emplace_back();
+    TPlace p = Locate(First);
+    if (p.chunk == chunks_.size()) {
+        p.chunk = chunks_.size() - 1;
+        p.index = chunks_[p.chunk].entries.size();
+    }
+    // Out with the old entries, which may reach over several chunks.
+    size_t c = p.chunk, i = p.index;
+    for (int left = Old; left > 0 && c < chunks_.size();) {
+        std::vector<TEntry>& e = chunks_[c].entries;
+        const size_t take = std::min<size_t>(static_cast<size_t>(left), e.size() - i);
+        e.erase(e.begin() + static_cast<std::ptrdiff_t>(i), e.begin() + static_cast<std::ptrdiff_t>(i + take));
+        left -= static_cast<int>(take);
+        if (left > 0) {
+            ++c;
+            i = 0;
+        }
+    }
+    std::vector<TEntry>& into = chunks_[p.chunk].entries;
+    into.insert(into.begin() + static_cast<std::ptrdiff_t>(p.index), added.begin(), added.end());
+    // The chunks touched are cut anew: none empty, none over twice the size,
+    // a small rest joined to the piece before it.
+    const size_t last = std::min(c, chunks_.size() - 1);
+    std::vector<TEntry> all;
+    for (size_t k = p.chunk; k <= last; ++k)
+        all.insert(all.end(), chunks_[k].entries.begin(), chunks_[k].entries.end());
+    std::vector<TChunk> middle;
+    for (size_t from = 0; from < all.size();) {
+        size_t to = std::min(all.size(), from + kChunk);
+        if (all.size() - to < kChunk / 4)
+            to = all.size();
+        TChunk piece;
+        piece.entries.assign(all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to));
+        piece.Sum();
+        middle.push_back(std::move(piece));
+        from = to;
+    }
+    const auto begin = chunks_.begin() + static_cast<std::ptrdiff_t>(p.chunk);
+    const auto at = chunks_.erase(begin, chunks_.begin() + static_cast<std::ptrdiff_t>(last + 1));
+    chunks_.insert(at, std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+    if (chunks_.empty())
+        chunks_.emplace_back();
+    for (size_t k = p.chunk; k < p.chunk + std::max<size_t>(1, middle.size()); ++k)
+        FixChunk(k);
+    restFrom_ = std::min(restFrom_, First);
+}
+
+void TBlockLayout::Rebuild()
+{
+    const QTextDocument& doc = *document();
+    const QSizeF page = doc.pageSize();
+    const TFrameBox box = FrameBox(doc);
+    width_ = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
+    widest_ = 0;
+    chunks_.clear();
+    restFrom_ = 0;
+    stale_ = false;
+    Splice(0, 0, doc.blockCount());
+}
+
+// ---- laying out one paragraph
+
+qreal TBlockLayout::ListIndent(const QTextBlock& Block) const
+{
+    const QTextBlockFormat bf = Block.blockFormat();
+    qreal indent = bf.indent();
+    if (const QTextObject* object = document()->objectForFormat(bf))
+        indent += object->format().toListFormat().indent();
+    return indent == 0 ? 0 : indent * document()->indentWidth();
+}
+
+bool TBlockLayout::LayOut(const QTextBlock& Block, int Number)
+{
+    const TPlace p = Locate(Number);
+    const bool changed = LayOutInto(Block, chunks_[p.chunk].entries[p.index]);
+    FixChunk(p.chunk);
+    return changed;
+}
+
+bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
+{
+    QTextDocument& doc = *document();
+    QTextLayout* tl = Block.layout();
+    const QTextBlockFormat bf = Block.blockFormat();
+    const Qt::LayoutDirection dir = Block.textDirection();
+    QTextOption option = doc.defaultTextOption();
+    option.setAlignment(VisualAlignment(dir, bf.alignment()));
+    option.setTextDirection(dir);
+    if (bf.nonBreakableLines() || width_ < 0)
+        option.setWrapMode(QTextOption::ManualWrap);
+    option.setUseDesignMetrics(doc.useDesignMetrics());
+    tl->setTextOption(option);
+    const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+    const qreal indent = ListIndent(Block);
+    const qreal totalLeft = bf.leftMargin() + (dir == Qt::RightToLeft ? 0 : indent);
+    const qreal totalRight = bf.rightMargin() + (dir == Qt::RightToLeft ? indent : 0);
+    const qreal l = totalLeft;
+    const qreal r = width_ < 0 ? qreal(std::numeric_limits<int>::max() / 256) : width_ - totalRight;
+
+    qreal y = 0;
+    tl->beginLayout();
+    for (bool first = true;; first = false) {
+        QTextLine line = tl->createLine();
+        if (!line.isValid())
+            break;
+        qreal left = l, right = r;
+        if (first) {
+            if (dir == Qt::LeftToRight)
+                left += bf.textIndent();
+            else
+                right -= bf.textIndent();
+        }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(right - left);
+        if (line.naturalTextWidth() > right - left && width_ >= 0) {
+            // A line that does not fit is broken anywhere, as the text
+            // engine's own layout does; the lines after it keep to words.
+            if (wordOrAnywhere) {
+                option.setWrapMode(QTextOption::WrapAnywhere);
+                tl->setTextOption(option);
+            }
+            line.setLineWidth(right - left);
+            if (line.naturalTextWidth() > right - left)
+                line.setLineWidth(std::max<qreal>(line.naturalTextWidth(), right - left));
+            if (wordOrAnywhere) {
+                option.setWrapMode(QTextOption::WordWrap);
+                tl->setTextOption(option);
+            }
+        }
+        line.setPosition(QPointF(left, y));
+        y += LineAdvance(line);
+        widest_ = std::max<double>(widest_, line.x() + line.naturalTextWidth() + totalRight);
+    }
+    tl->endLayout();
+
+    const bool changed = E.text != y || E.bottom != static_cast<float>(bf.bottomMargin()) ||
+                         E.top != static_cast<float>(bf.topMargin());
+    E.text = y;
+    E.lines = std::max(1, tl->lineCount());
+    E.top = static_cast<float>(bf.topMargin());
+    E.bottom = static_cast<float>(bf.bottomMargin());
+    E.exact = true;
+    return changed;
+}
+
+void TBlockLayout::Place(const QTextBlock& Block, int Number) const
+{
+    const TFrameBox box = FrameBox(*document());
+    const TPlace p = Locate(Number);
+    const double lead = p.chunk < chunks_.size() ? chunks_[p.chunk].entries[p.index].lead : 0;
+    Block.layout()->setPosition(QPointF(box.left, box.top + TopOf(Number) + lead));
+}
+
+void TBlockLayout::EnsureLaidOut(const QTextBlock& Block)
+{
+    if (!Block.isValid() || document()->pageSize().isNull())
+        return;
+    if (stale_)
+        Rebuild();
+    const int number = Block.blockNumber();
+    if (number >= Count())
+        return;
+    if (!At(number).exact && LayOut(Block, number))
+        SizeMayHaveChanged();
+    Place(Block, number);
+}
+
+int64_t TBlockLayout::FirstLineOf(const QTextBlock& Block)
+{
+    if (stale_)
+        Rebuild();
+    int64_t line = 0;
+    size_t left = static_cast<size_t>(std::max(0, Block.blockNumber()));
+    for (const TChunk& c : chunks_) {
+        if (left < c.entries.size()) {
+            for (size_t i = 0; i < left; ++i)
+                line += c.entries[i].lines;
+            return line;
+        }
+        line += c.lines;
+        left -= c.entries.size();
+    }
+    return line;
+}
+
+bool TBlockLayout::IsComplete() const
+{
+    if (stale_)
+        return false;
+    for (const TChunk& c : chunks_)
+        if (c.exactCount != static_cast<int>(c.entries.size()))
+            return false;
+    return true;
+}
+
+void TBlockLayout::Complete()
+{
+    if (document()->pageSize().isNull())
+        return;
+    if (stale_)
+        Rebuild();
+    LayOutSome(-1);
+}
+
+// Lays out the paragraphs from restFrom_ on that are not laid out, for about
+// BudgetMs milliseconds (all of them with a negative budget).
+void TBlockLayout::LayOutSome(int BudgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool changed = false, timeUp = false;
+    int number = restFrom_;
+    TPlace p = Locate(number);
+    for (int step = 0; p.chunk < chunks_.size() && !timeUp; ++p.chunk, p.index = 0) {
+        TChunk& chunk = chunks_[p.chunk];
+        if (chunk.exactCount == static_cast<int>(chunk.entries.size())) {
+            number += static_cast<int>(chunk.entries.size() - p.index);
+            continue;
+        }
+        bool any = false;
+        QTextBlock block = document()->findBlockByNumber(number);
+        for (; p.index < chunk.entries.size() && block.isValid(); ++p.index, ++number, block = block.next()) {
+            TEntry& e = chunk.entries[p.index];
+            if (!e.exact) {
+                changed |= LayOutInto(block, e);
+                any = true;
+            }
+            if (BudgetMs >= 0 && (++step & 15) == 0 && clock.elapsed() >= BudgetMs) {
+                ++number;
+                timeUp = true;
+                break;
+            }
+        }
+        if (any)
+            FixChunk(p.chunk);
+    }
+    restFrom_ = number;
+    if (changed)
+        SizeMayHaveChanged();
+    ScheduleRest();
+}
+
+void TBlockLayout::ScheduleRest()
+{
+    if (IsComplete())
+        rest_.stop();
+    else if (!rest_.isActive())
+        rest_.start(0, this);
+}
+
+void TBlockLayout::SizeMayHaveChanged()
+{
+    if (!sizeTimer_.isActive())
+        sizeTimer_.start(0, this);
+}
+
+void TBlockLayout::timerEvent(QTimerEvent* Event)
+{
+    if (Event->timerId() == rest_.timerId()) {
+        rest_.stop();
+        if (!stale_) {
+            if (restFrom_ >= Count())
+                restFrom_ = 0;
+            LayOutSome(kStepMs);
+            emit update(QRectF(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+        }
+    } else if (Event->timerId() == sizeTimer_.timerId()) {
+        sizeTimer_.stop();
+        const QSizeF size = documentSize();
+        if (size != reported_) {
+            reported_ = size;
+            emit documentSizeChanged(size);
+        }
+    } else {
+        QAbstractTextDocumentLayout::timerEvent(Event);
+    }
+}
+
+// ---- following the document
+
+void TBlockLayout::documentChanged(int From, int CharsRemoved, int CharsAdded)
+{
+    QTextDocument& doc = *document();
+    const QSizeF page = doc.pageSize();
+    const int length = doc.characterCount();
+    const TFrameBox box = FrameBox(doc);
+    const double width = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
+    if (page.isNull()) {
+        stale_ = true;
+        rest_.stop();
+        return;
+    }
+    const double oldTotal = stale_ ? -1 : TotalHeight();
+    int first = 0, changed = 0;
+    if (stale_ || width != width_ || (From == 0 && CharsRemoved == 0 && CharsAdded == length) ||
+        (From == 0 && CharsRemoved == CharsAdded && CharsAdded == length)) {
+        Rebuild();
+        changed = doc.blockCount();
+    } else {
+        const QTextBlock firstBlock = doc.findBlock(From);
+        QTextBlock lastBlock = doc.findBlock(From + CharsAdded);
+        if (!lastBlock.isValid())
+            lastBlock = doc.lastBlock();
+        first = firstBlock.isValid() ? firstBlock.blockNumber() : 0;
+        changed = lastBlock.blockNumber() - first + 1;
+        const int old = changed - (doc.blockCount() - Count());
+        if (old < 0 || first + old > Count()) {
+            Rebuild();
+            first = 0;
+            changed = doc.blockCount();
+        } else {
+            Splice(first, old, changed);
+        }
+    }
+    // What was changed is laid out now, unless there is much of it: a short
+    // document whole, a long one about its first screens or the edited
+    // paragraphs.
+    if (length <= SyncLength) {
+        LayOutSome(-1);
+    } else if (changed <= kEditBlocks) {
+        QTextBlock b = doc.findBlockByNumber(first);
+        for (int n = first; n < first + changed && b.isValid(); ++n, b = b.next())
+            LayOut(b, n);
+        ScheduleRest();
+    } else {
+        restFrom_ = first;
+        LayOutSome(kFirstMs);
+    }
+    const double top = box.top + TopOf(first);
+    const double total = TotalHeight();
+    const double bottom = total == oldTotal ? box.top + TopOf(first + changed) : std::numeric_limits<int>::max();
+    emit update(QRectF(0, top, std::numeric_limits<int>::max(), std::max(0.0, bottom - top)));
+    const QSizeF size = documentSize();
+    if (size != reported_) {
+        reported_ = size;
+        emit documentSizeChanged(size);
+    }
+}
+
+// ---- geometry
+
+int TBlockLayout::pageCount() const
+{
+    return 1;
+}
+
+QSizeF TBlockLayout::documentSize() const
+{
+    const QTextDocument& doc = *document();
+    if (doc.pageSize().isNull())
+        return QSizeF();
+    if (stale_)
+        const_cast<TBlockLayout*>(this)->Rebuild();
+    const TFrameBox box = FrameBox(doc);
+    const double width = std::max(width_, widest_) + box.left + box.right;
+    return QSizeF(width, box.top + TotalHeight() + box.bottom);
+}
+
+QRectF TBlockLayout::frameBoundingRect(QTextFrame* Frame) const
+{
+    if (Frame != document()->rootFrame())
+        return QRectF();
+    return QRectF(QPointF(0, 0), documentSize());
+}
+
+QRectF TBlockLayout::blockBoundingRect(const QTextBlock& Block) const
+{
+    if (!Block.isValid() || Block.document() != document() || document()->pageSize().isNull())
+        return QRectF();
+    const_cast<TBlockLayout*>(this)->EnsureLaidOut(Block);
+    const QTextLayout* tl = Block.layout();
+    QRectF rect = tl->boundingRect();
+    rect.moveTopLeft(tl->position());
+    return rect;
+}
+
+int TBlockLayout::hitTest(const QPointF& Point, Qt::HitTestAccuracy Accuracy) const
+{
+    QTextDocument& doc = *document();
+    if (doc.pageSize().isNull())
+        return -1;
+    auto* self = const_cast<TBlockLayout*>(this);
+    if (stale_)
+        self->Rebuild();
+    const TFrameBox box = FrameBox(doc);
+    const QTextBlock block = doc.findBlockByNumber(NumberAt(Point.y() - box.top));
+    if (!block.isValid())
+        return -1;
+    self->EnsureLaidOut(block);
+    const QTextLayout* tl = block.layout();
+    const QPointF p = Point - tl->position();
+    const int lines = tl->lineCount();
+    if (lines == 0)
+        return Accuracy == Qt::ExactHit ? -1 : block.position();
+    // The line whose height holds the point, or the nearest.
+    int low = 0, high = lines - 1;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const QTextLine line = tl->lineAt(mid);
+        if (p.y() < line.y() + line.height())
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const QTextLine line = tl->lineAt(low);
+    if (Accuracy == Qt::ExactHit &&
+        (p.y() < line.y() || p.y() >= line.y() + line.height() || p.x() < line.x() ||
+         p.x() > line.x() + line.naturalTextWidth()))
+        return -1;
+    return block.position() + line.xToCursor(p.x());
+}
+
+// ---- painting
+
+void TBlockLayout::draw(QPainter* Painter, const PaintContext& Context)
+{
+    QTextDocument& doc = *document();
+    if (doc.pageSize().isNull())
+        return;
+    if (stale_)
+        Rebuild();
+    const TFrameBox box = FrameBox(doc);
+    const QRectF clip = Context.clip.isValid() ? Context.clip : QRectF(QPointF(0, 0), documentSize());
+    int number = NumberAt(clip.top() - box.top);
+    double top = box.top + TopOf(number);
+    bool changed = false;
+    for (QTextBlock block = doc.findBlockByNumber(number); block.isValid() && top <= clip.bottom();
+         block = block.next(), ++number) {
+        // Paragraphs come into view faster than the steps between events
+        // lay them out; their heights are reported after the painting.
+        if (!At(number).exact)
+            changed |= LayOut(block, number);
+        const TEntry& e = At(number);
+        block.layout()->setPosition(QPointF(box.left, top + e.lead));
+        DrawBlock(Painter, Context, block);
+        top += e.Height();
+    }
+    if (changed)
+        SizeMayHaveChanged();
+}
+
+void TBlockLayout::DrawBlock(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block) const
+{
+    const QTextLayout* tl = Block.layout();
+    QRectF r = tl->boundingRect();
+    r.translate(tl->position());
+    if (Context.clip.isValid() && !r.intersects(Context.clip))
+        return;
+    const QTextBlockFormat bf = Block.blockFormat();
+    if (const QBrush bg = bf.background(); bg != Qt::NoBrush) {
+        QRectF contents = r;
+        contents.setLeft(contents.left() + bf.leftMargin());
+        Painter->fillRect(contents, bg);
+    }
+    QList<QTextLayout::FormatRange> selections;
+    const int at = Block.position(), length = Block.length();
+    const QTextCharFormat* selection = nullptr;
+    for (const Selection& range : Context.selections) {
+        const int start = range.cursor.selectionStart() - at;
+        const int end = range.cursor.selectionEnd() - at;
+        if (start < length && end > 0 && end > start) {
+            selections.append({start, end - start, range.format});
+        } else if (range.format.hasProperty(QTextFormat::FullWidthSelection) &&
+                   Block.contains(range.cursor.position())) {
+            const QTextLine l = tl->lineForTextPosition(range.cursor.position() - at);
+            selections.append({l.textStart(), std::max(1, l.textLength()), range.format});
+        }
+        if (start <= 0 && end >= 1)
+            selection = &range.format;
+    }
+    if (const QTextObject* object = document()->objectForFormat(bf);
+        object && object->format().toListFormat().style() != QTextListFormat::ListStyleUndefined)
+        DrawListMarker(Painter, Context, Block, selection);
+    const QPen pen = Painter->pen();
+    Painter->setPen(Context.palette.color(QPalette::Text));
+    tl->draw(Painter, QPointF(), selections, Context.clip.isValid() ? Context.clip : QRectF());
+    int cursor = Context.cursorPosition;
+    if ((cursor >= at && cursor < at + length) || (cursor < -1 && !tl->preeditAreaText().isEmpty())) {
+        cursor = cursor < -1 ? tl->preeditAreaPosition() - (cursor + 2) : cursor - at;
+        tl->drawCursor(Painter, QPointF(), cursor, property("cursorWidth").toInt());
+    }
+    Painter->setPen(pen);
+}
+
+void TBlockLayout::DrawListMarker(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
+                                  const QTextCharFormat* Selection) const
+{
+    const QTextLayout* tl = Block.layout();
+    if (tl->lineCount() == 0)
+        return;
+    const QTextBlockFormat bf = Block.blockFormat();
+    const QTextCharFormat cf = Block.charFormat();
+    const QFont font = cf.font();
+    const QFontMetrics metrics(font);
+    auto* list = static_cast<QTextList*>(document()->objectForFormat(bf));
+    const QTextListFormat lf = list->format();
+    const int style = lf.style();
+    const Qt::LayoutDirection dir = Block.textDirection();
+    QPointF pos = tl->position().toPoint();
+    const QRectF first = tl->lineAt(0).naturalTextRect();
+    pos += first.topLeft().toPoint();
+    if (dir == Qt::RightToLeft)
+        pos.rx() += first.width();
+
+    QString text;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        const int index = ItemIndex(*list, Block);
+        text = markerText_ ? markerText_(lf, index) : QString::number(index + 1) + u'.';
+        size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
+        break;
+    }
+    case QTextListFormat::ListSquare:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListDisc:
+        size = QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3);
+        break;
+    default:
+        return;
+    }
+    QRectF r(pos, size);
+    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+    r.translate(dir == Qt::LeftToRight ? -space - size.width() : space, metrics.height() / 2 - size.height() / 2);
+
+    Painter->save();
+    Painter->setRenderHint(QPainter::Antialiasing);
+    if (Selection) {
+        Painter->setPen(QPen(Selection->foreground(), 0));
+        if (!text.isEmpty())
+            Painter->fillRect(r, Selection->background());
+    } else {
+        QBrush fg = cf.foreground();
+        if (fg == Qt::NoBrush)
+            fg = Context.palette.text();
+        Painter->setPen(QPen(fg, 0));
+    }
+    const QBrush brush = Context.palette.brush(QPalette::Text);
+    switch (style) {
+    case QTextListFormat::ListSquare:
+        Painter->fillRect(r, brush);
+        break;
+    case QTextListFormat::ListCircle:
+        Painter->drawEllipse(r);
+        break;
+    case QTextListFormat::ListDisc:
+        Painter->setBrush(brush);
+        Painter->drawEllipse(r);
+        Painter->setBrush(Qt::NoBrush);
+        break;
+    default: {
+        QTextLayout layout(text, font);
+        layout.setCacheEnabled(true);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(dir);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        layout.draw(Painter, QPointF(r.left(), pos.y()));
+        break;
+    }
+    }
+    Painter->restore();
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The editor's document layout: paragraphs one under another in the root
+// frame, each laid out when it is first needed or when it changes, never all
+// of them after an edit.
+//
+// Each paragraph's height (its lines and the space above it) is kept in an
+// index of chunks with their sums, so that an edit updates the heights in
+// time independent of the document's size, and painting and hit tests find
+// the first paragraph below a point by a search. Positions are doubles: a
+// document of millions of lines keeps its true heights to its end.
+//
+// A paragraph not yet laid out counts with an estimate (its characters at
+// the average width of the default font, in lines of the default font's
+// height); laid out, it counts with its true height. A document of more than
+// SyncLength characters is laid out where it is needed (the place shown, an
+// edit, the caret) and otherwise in steps between events, each a few
+// milliseconds long, from top to bottom; a shorter one is laid out whole at
+// once.
+//
+// What a paragraph shows is what the text engine's own layout shows: block
+// margins collapsing between paragraphs, indents, alignment, list markers,
+// wrapping at the page width or not at all, the selection and the caret.
+// Frames inside the root frame (tables) are laid out as the paragraphs they
+// hold, one under another; inline objects take no room.
+#include <QAbstractTextDocumentLayout>
+#include <QBasicTimer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QTextBlock;
+class QTextList;
+class QTextListFormat;
+
+class TBlockLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    explicit TBlockLayout(QTextDocument* Doc);
+
+    // Documents of at most this many characters are laid out whole at once.
+    static constexpr int SyncLength = 200000;
+
+    // The text of a numbered list's marker for the item at Index (from 0) of
+    // a list of Format; by default the number from 1 and a full stop.
+    using TMarkerText = std::function<QString(const QTextListFormat& Format, int Index)>;
+    void SetMarkerText(TMarkerText Text);
+
+    // The item's index in its list, found by a search of the list's items.
+    static int ItemIndex(const QTextList& List, const QTextBlock& Block);
+
+    // The line, from 0, that the block's first line is in the document; the
+    // lines of paragraphs not yet laid out are counted by estimate.
+    int64_t FirstLineOf(const QTextBlock& Block);
+    // Lays the block out, if it is not laid out already, and places it.
+    void EnsureLaidOut(const QTextBlock& Block);
+    // Whether every paragraph is laid out at the present width.
+    bool IsComplete() const;
+    // Lays out what is left, all of it.
+    void Complete();
+
+    void draw(QPainter* Painter, const PaintContext& Context) override;
+    int hitTest(const QPointF& Point, Qt::HitTestAccuracy Accuracy) const override;
+    int pageCount() const override;
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* Frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& Block) const override;
+
+protected:
+    void documentChanged(int From, int CharsRemoved, int CharsAdded) override;
+    void timerEvent(QTimerEvent* Event) override;
+
+private:
+    // One paragraph: the space above it (the larger of its top margin and the
+    // bottom margin of the one before; none above the first), the height of
+    // its lines, and their count.
+    struct TEntry {
+        double lead = 0;
+        double text = 0;
+        float top = 0, bottom = 0;
+        int32_t lines = 1;
+        bool exact = false;
+        double Height() const { return lead + text; }
+    };
+    struct TChunk {
+        std::vector<TEntry> entries;
+        double height = 0;
+        int64_t lines = 0;
+        int exactCount = 0;
+        void Sum();
+    };
+    struct TPlace {
+        size_t chunk = 0, index = 0;
+    };
+
+    int Count() const;
+    TPlace Locate(int Number) const;
+    TEntry& At(int Number);
+    double TopOf(int Number) const;
+    double TotalHeight() const;
+    // The paragraph whose area (space above it included) holds Y, clamped.
+    int NumberAt(double Y) const;
+    // Replaces the entries from First, Old of them, by those of the blocks
+    // First..First+New-1, estimated; the chunks stay between half and twice
+    // their size.
+    void Splice(int First, int Old, int New);
+    void Rebuild();
+    void FixChunk(size_t C);
+    TEntry Estimate(const QTextBlock& Block) const;
+    // Lays Block out at the present width; returns whether its height changed.
+    bool LayOut(const QTextBlock& Block, int Number);
+    bool LayOutInto(const QTextBlock& Block, TEntry& E);
+    void Place(const QTextBlock& Block, int Number) const;
+    qreal ListIndent(const QTextBlock& Block) const;
+    void DrawBlock(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block) const;
+    void DrawListMarker(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
+                        const QTextCharFormat* Selection) const;
+    // Lays out paragraphs from the first not laid out for about Budget ms.
+    void LayOutSome(int BudgetMs);
+    void ScheduleRest();
+    void SizeMayHaveChanged();
+
+    mutable std::vector<TChunk> chunks_;
+    mutable bool stale_ = true;  // the entries do not follow the document
+    mutable double width_ = 0;   // the width the paragraphs are laid out at; < 0: no wrapping
+    mutable double widest_ = 0;  // the widest line laid out, for a document that does not wrap
+    mutable QSizeF reported_;    // the size last reported
+    mutable int restFrom_ = 0;   // no paragraph before this one waits for its layout
+    mutable QBasicTimer rest_;
+    mutable QBasicTimer sizeTimer_;
+    TMarkerText markerText_;
+};

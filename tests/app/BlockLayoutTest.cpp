@@ -1,0 +1,417 @@
+// The editor's document layout: the same lines and places as the text
+// engine's own layout gives, heights that follow edits anywhere in a long
+// document, hit tests at paragraph boundaries, list markers, a paragraph
+// taller than the window and a document taller than 2^23 pixels.
+#include "BlockLayout.h"
+#include "EditorLayout.h"
+#include "Rtf.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qreal kWidth = 400;
+
+std::unique_ptr<QTextDocument> NewDocument()
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(12);
+    doc->setDefaultFont(font);
+    doc->setDocumentMargin(0);
+    return doc;
+}
+
+// The document laid out by the editor's layout, whole.
+TBlockLayout* LayOut(QTextDocument& Doc, qreal Width = kWidth)
+{
+    Doc.setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(Doc);
+    Doc.setTextWidth(Width);
+    layout->Complete();
+    return layout;
+}
+
+QString Words(int N, int Seed)
+{
+    static const char* const kWords[] = {"звук", "слово", "смысл", "текст", "a", "впечатление", "ночь", "день"};
+    QString s;
+    for (int i = 0; i < N; ++i) {
+        if (i > 0)
+            s += u' ';
+        s += QString::fromUtf8(kWords[(i * 7 + Seed) % 8]);
+    }
+    return s;
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<void(QTextCursor&)> build;
+};
+
+void Para(QTextCursor& C, const QString& Text, const QTextBlockFormat& Format = {}, const QTextCharFormat& Chars = {})
+{
+    if (C.position() > 0 || !C.block().text().isEmpty())
+        C.insertBlock(Format, Chars);
+    else
+        C.setBlockFormat(Format);
+    C.insertText(Text, Chars);
+}
+
+QTextBlockFormat Margins(qreal Top, qreal Bottom, qreal Left = 0, qreal Right = 0, qreal First = 0)
+{
+    QTextBlockFormat f;
+    f.setTopMargin(Top);
+    f.setBottomMargin(Bottom);
+    f.setLeftMargin(Left);
+    f.setRightMargin(Right);
+    f.setTextIndent(First);
+    return f;
+}
+
+const LayoutCase kCases[] = {
+    {"ShortParagraphs", [](QTextCursor& c) { for (int i = 0; i < 20; ++i) Para(c, Words(i % 5, i)); }},
+    {"WrappedParagraphs", [](QTextCursor& c) { for (int i = 0; i < 8; ++i) Para(c, Words(40 + i * 13, i)); }},
+    {"MarginsCollapse",
+     [](QTextCursor& c) {
+         Para(c, Words(5, 1), Margins(30, 7));
+         Para(c, Words(5, 2), Margins(3, 20));
+         Para(c, Words(5, 3), Margins(12, 0));
+         Para(c, QString(), Margins(8, 8));
+         Para(c, Words(30, 4), Margins(0, 40));
+     }},
+    {"IndentsAndAlignment",
+     [](QTextCursor& c) {
+         Para(c, Words(30, 1), Margins(0, 0, 48, 24, 36));
+         Para(c, Words(30, 2), Margins(0, 0, 96, 0, -48));
+         QTextBlockFormat centred = Margins(0, 0, 10, 10);
+         centred.setAlignment(Qt::AlignHCenter);
+         Para(c, Words(25, 3), centred);
+         QTextBlockFormat justified;
+         justified.setAlignment(Qt::AlignJustify);
+         Para(c, Words(45, 4), justified);
+         QTextBlockFormat right;
+         right.setAlignment(Qt::AlignRight);
+         Para(c, Words(12, 5), right);
+     }},
+    {"FontsAndSizes",
+     [](QTextCursor& c) {
+         QTextCharFormat big, sans;
+         big.setFontPointSize(28);
+         sans.setFontFamilies({QStringLiteral("Liberation Sans")});
+         sans.setFontPointSize(9);
+         Para(c, Words(6, 1), {}, big);
+         c.insertText(Words(20, 2), sans);
+         Para(c, Words(25, 3), {}, sans);
+         c.insertText(Words(3, 4), big);
+     }},
+    {"Lists",
+     [](QTextCursor& c) {
+         for (int i = 0; i < 6; ++i)
+             Para(c, Words(3 + i * 4, i), Margins(0, 0, 48, 0, -24));
+         QTextCursor first(c.document()->findBlockByNumber(0));
+         first.createList(RtfListFormat(false));
+         QTextList* list = first.currentList();
+         for (int i = 1; i < 4; ++i)
+             list->add(c.document()->findBlockByNumber(i));
+         QTextCursor(c.document()->findBlockByNumber(4)).createList(RtfListFormat(true));
+     }},
+    {"LongWordAndLineBreaks",
+     [](QTextCursor& c) {
+         Para(c, QString(300, u'ж'));
+         Para(c, Words(10, 1) + QChar::LineSeparator + Words(10, 2) + QChar::LineSeparator);
+         Para(c, QStringLiteral("\t") + Words(8, 3));
+     }},
+};
+
+class EditorLayoutGeometry : public ::testing::TestWithParam<LayoutCase> {};
+
+// Every paragraph stands where the text engine's own layout puts it, with
+// the same lines.
+TEST_P(EditorLayoutGeometry, LinesAndPlacesAreTheTextEnginesOwn)
+{
+    auto doc = NewDocument();
+    QTextCursor cursor(doc.get());
+    GetParam().build(cursor);
+    std::unique_ptr<QTextDocument> own(doc->clone());
+    own->setDocumentMargin(0);
+    own->setTextWidth(kWidth);
+    TBlockLayout* layout = LayOut(*doc);
+
+    ASSERT_EQ(doc->blockCount(), own->blockCount());
+    for (QTextBlock a = doc->begin(), b = own->begin(); a.isValid(); a = a.next(), b = b.next()) {
+        SCOPED_TRACE(a.blockNumber());
+        const QRectF ra = layout->blockBoundingRect(a), rb = own->documentLayout()->blockBoundingRect(b);
+        EXPECT_EQ(ra, rb);
+        ASSERT_EQ(a.layout()->lineCount(), b.layout()->lineCount());
+        for (int i = 0; i < a.layout()->lineCount(); ++i) {
+            const QTextLine la = a.layout()->lineAt(i), lb = b.layout()->lineAt(i);
+            EXPECT_EQ(la.position(), lb.position()) << "line " << i;
+            EXPECT_EQ(la.textStart(), lb.textStart()) << "line " << i;
+            EXPECT_EQ(la.textLength(), lb.textLength()) << "line " << i;
+        }
+    }
+    EXPECT_EQ(layout->documentSize(), own->documentLayout()->documentSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, EditorLayoutGeometry, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A document longer than what is laid out at once: lines of a few words, some
+// paragraphs wrapping.
+std::unique_ptr<QTextDocument> LongDocument(int Lines)
+{
+    auto doc = NewDocument();
+    QString text;
+    for (int i = 0; i < Lines; ++i)
+        text += Words(i % 97 == 0 ? 60 : 1 + i % 6, i) + u'\n';
+    doc->setPlainText(text);
+    return doc;
+}
+
+// The tops of every paragraph, as the layout places them.
+std::vector<qreal> Tops(QTextDocument& Doc)
+{
+    std::vector<qreal> tops;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next())
+        tops.push_back(Doc.documentLayout()->blockBoundingRect(b).top());
+    return tops;
+}
+
+// After each edit the places and the size are those of a layout made afresh
+// for the edited text.
+TEST(EditorLayoutEdits, HeightsFollowEditsInTheMiddleOfALongDocument)
+{
+    struct {
+        const char* Name;
+        std::function<void(QTextCursor&)> Edit;
+    } edits[] = {
+        {"break in the middle", [](QTextCursor& c) { c.insertBlock(); }},
+        {"a paragraph grows to lines", [](QTextCursor& c) { c.insertText(Words(80, 3)); }},
+        {"margins change", [](QTextCursor& c) { c.setBlockFormat(Margins(25, 15, 30)); }},
+        {"deleted across many paragraphs",
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 3000);
+             c.removeSelectedText();
+         }},
+        {"pasted many paragraphs",
+         [](QTextCursor& c) {
+             QString many;
+             for (int i = 0; i < 2000; ++i)
+                 many += Words(3, i) + u'\n';
+             c.insertText(many);
+         }},
+        {"last paragraph emptied",
+         [](QTextCursor& c) {
+             c.movePosition(QTextCursor::End);
+             c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         }},
+    };
+    auto doc = LongDocument(20000);
+    ASSERT_GT(doc->characterCount(), TBlockLayout::SyncLength);
+    TBlockLayout* layout = LayOut(*doc);
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.Name);
+        QTextCursor c(doc->findBlockByNumber(doc->blockCount() / 2));
+        c.movePosition(QTextCursor::EndOfWord);
+        e.Edit(c);
+        layout->Complete();
+        std::unique_ptr<QTextDocument> fresh(doc->clone());
+        TBlockLayout* again = LayOut(*fresh);
+        EXPECT_EQ(Tops(*doc), Tops(*fresh));
+        EXPECT_EQ(layout->documentSize(), again->documentSize());
+        int64_t lines = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            lines += b.layout()->lineCount();
+        EXPECT_EQ(layout->FirstLineOf(doc->lastBlock()) + doc->lastBlock().layout()->lineCount(), lines);
+    }
+}
+
+// Before the layout has reached a paragraph, asking for it lays it out and
+// places it below the estimated ones; the rest follows between events.
+TEST(EditorLayoutEdits, AParagraphFarDownIsLaidOutWhenAskedFor)
+{
+    auto doc = LongDocument(20000);
+    doc->setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(*doc);
+    doc->setTextWidth(kWidth);
+    EXPECT_FALSE(layout->IsComplete());
+    const QTextBlock last = doc->lastBlock();
+    const QRectF rect = layout->blockBoundingRect(last);
+    EXPECT_GT(last.layout()->lineCount(), 0);
+    EXPECT_GT(rect.top(), 0);
+    EXPECT_EQ(layout->hitTest(QPointF(1, rect.center().y()), Qt::FuzzyHit), last.position());
+    layout->Complete();
+    EXPECT_TRUE(layout->IsComplete());
+    EXPECT_EQ(layout->blockBoundingRect(last).bottom(), layout->documentSize().height());
+}
+
+// A point on a paragraph's first or last line, in the space above a
+// paragraph (which belongs to it), left or right of the text, above or below all of it.
+TEST(EditorLayoutHits, PointsAtParagraphBoundariesFindTheirPositions)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    Para(c, Words(40, 1), Margins(0, 20));
+    Para(c, Words(3, 2), Margins(10, 0, 30));
+    Para(c, QString(), Margins(0, 0));
+    TBlockLayout* layout = LayOut(*doc);
+    const QTextBlock first = doc->begin(), second = first.next(), third = second.next();
+    const QRectF r1 = layout->blockBoundingRect(first), r2 = layout->blockBoundingRect(second);
+    const QTextLine lastOfFirst = first.layout()->lineAt(first.layout()->lineCount() - 1);
+    struct {
+        const char* Name;
+        QPointF Point;
+        int Fuzzy, Exact;
+    } cases[] = {
+        {"start of the first line", {0.5, 2}, 0, 0},
+        {"left of an indented line", {5, r2.top() + 2}, second.position(), -1},
+        {"right of the last line of a paragraph", {kWidth - 1, r1.top() + lastOfFirst.y() + 2},
+         first.position() + first.length() - 1, -1},
+        {"in the space above a paragraph", {31, r1.bottom() + 5}, second.position(), -1},
+        {"start of the second paragraph", {30.5, r2.top() + 2}, second.position(), second.position()},
+        {"the empty last paragraph", {200, layout->blockBoundingRect(third).center().y()}, third.position(), -1},
+        {"above everything", {50, -30}, first.layout()->lineAt(0).xToCursor(50), -1},
+        {"below everything", {50, layout->documentSize().height() + 100}, third.position(), -1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        EXPECT_EQ(layout->hitTest(k.Point, Qt::FuzzyHit), k.Fuzzy);
+        EXPECT_EQ(layout->hitTest(k.Point, Qt::ExactHit), k.Exact);
+    }
+}
+
+// The caret's rectangle at the end of one paragraph and the start of the next
+// is on their own lines, as the editor asks for it through the block's place.
+TEST(EditorLayoutHits, CaretAtBoundariesStandsOnItsOwnLine)
+{
+    auto doc = LongDocument(100);
+    TBlockLayout* layout = LayOut(*doc);
+    for (int n : {0, 1, 50, 99}) {
+        SCOPED_TRACE(n);
+        const QTextBlock b = doc->findBlockByNumber(n);
+        const QRectF rect = layout->blockBoundingRect(b);
+        const QTextLine firstLine = b.layout()->lineForTextPosition(0);
+        const QTextLine lastLine = b.layout()->lineForTextPosition(b.length() - 1);
+        EXPECT_EQ(rect.top() + firstLine.y(), b.layout()->position().y());
+        EXPECT_LE(rect.top() + lastLine.y() + lastLine.height(), rect.bottom());
+        if (b.next().isValid()) {
+            EXPECT_GE(layout->blockBoundingRect(b.next()).top(), rect.bottom());
+        }
+    }
+}
+
+// Markers are numbered from the list's start, each item by its own place in
+// its list, also with an item of another list between.
+TEST(EditorLayoutLists, MarkersNumberEachItemInItsList)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    for (int i = 0; i < 7; ++i)
+        Para(c, Words(3, i), Margins(0, 0, 48, 0, -24));
+    QTextListFormat numbered = RtfListFormat(false);
+    RtfSetListStart(numbered, 5);
+    QTextCursor(doc->findBlockByNumber(0)).createList(numbered);
+    QTextList* list = doc->begin().textList();
+    for (int i : {1, 3, 4, 6})
+        list->add(doc->findBlockByNumber(i));
+    QTextListFormat roman = RtfListFormat(false);
+    roman.setStyle(QTextListFormat::ListUpperRoman);
+    QTextCursor(doc->findBlockByNumber(2)).createList(roman);
+
+    TBlockLayout* layout = LayOut(*doc);
+    QStringList drawn;
+    layout->SetMarkerText([&](const QTextListFormat& Format, int Index) {
+        drawn << RtfListItemText(Format, Index);
+        return drawn.back();
+    });
+    for (int i : {0, 1, 3, 4, 6})
+        EXPECT_EQ(TBlockLayout::ItemIndex(*list, doc->findBlockByNumber(i)), QList<int>({0, 1, 3, 4, 6}).indexOf(i));
+    EXPECT_EQ(TBlockLayout::ItemIndex(*list, doc->findBlockByNumber(2)), -1);
+    EXPECT_EQ(TBlockLayout::ItemIndex(*list, doc->findBlockByNumber(5)), -1);
+
+    QImage image(int(kWidth), int(layout->documentSize().height()) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    layout->draw(&painter, context);
+    painter.end();
+    EXPECT_EQ(drawn, (QStringList {"5.", "6.", "I.", "7.", "8.", "9."}));
+    // A marker stands left of its text, in the indent.
+    const QRect ink = [&] {
+        QRect r;
+        const int y0 = int(layout->blockBoundingRect(doc->begin()).top()), y1 = int(layout->blockBoundingRect(doc->begin()).bottom());
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < int(doc->begin().layout()->lineAt(0).x()); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }();
+    EXPECT_FALSE(ink.isEmpty());
+}
+
+// A paragraph of hundreds of lines in a window of a few: a hit in its middle
+// finds the line there, and painting a band in its middle finds it.
+TEST(EditorLayoutTall, AParagraphTallerThanTheWindowIsFoundInItsMiddle)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    Para(c, Words(3, 1));
+    Para(c, Words(3000, 2));
+    Para(c, Words(3, 3));
+    TBlockLayout* layout = LayOut(*doc);
+    const QTextBlock tall = doc->begin().next();
+    const QRectF rect = layout->blockBoundingRect(tall);
+    ASSERT_GT(tall.layout()->lineCount(), 100);
+    const QTextLine middle = tall.layout()->lineAt(tall.layout()->lineCount() / 2);
+    const int at = layout->hitTest(QPointF(1, rect.top() + middle.y() + 1), Qt::FuzzyHit);
+    EXPECT_EQ(at, tall.position() + middle.textStart());
+
+    QImage band(int(kWidth), 60, QImage::Format_RGB32);
+    band.fill(Qt::white);
+    QPainter painter(&band);
+    painter.translate(0, -(rect.top() + middle.y()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, rect.top() + middle.y(), kWidth, 60);
+    layout->draw(&painter, context);
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            ink += band.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 100);
+}
+
+// Positions past 2^23 pixels (about 600,000 lines) keep their exact values:
+// the last paragraph stands at the sum of all above it and is hit there.
+TEST(EditorLayoutTall, DocumentsTallerThanTwoToTheTwentyThreePixelsKeepExactPlaces)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    for (int i = 0; i < 1500; ++i)
+        Para(c, Words(2, i), Margins(7000, 0));
+    TBlockLayout* layout = LayOut(*doc);
+    const QTextBlock last = doc->lastBlock();
+    const QRectF first = layout->blockBoundingRect(doc->begin());
+    const qreal line = first.height();
+    const QRectF rect = layout->blockBoundingRect(last);
+    EXPECT_GT(rect.top(), qreal(1 << 23));
+    EXPECT_EQ(rect.top(), 1499 * (7000 + line));
+    EXPECT_EQ(layout->documentSize().height(), 1499 * (7000 + line) + line);
+    EXPECT_EQ(layout->hitTest(QPointF(0.5, rect.top() + 1), Qt::FuzzyHit), last.position());
+    // The space above a paragraph is its own.
+    EXPECT_EQ(layout->hitTest(QPointF(0.5, rect.top() - 3500), Qt::FuzzyHit), last.position());
+}
+
+} // namespace
