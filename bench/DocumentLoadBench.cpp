@@ -12,6 +12,14 @@
 // writing the same bytes whole), writing one long numbered list as RTF (per
 // item, against the same list with bullets), and moving the caret or typing a
 // character at the document's end (per step, against the same at its start).
+//
+// Big documents: a keystroke at the start, middle and end of texts of 10,000
+// (the baseline), 100,000 and 1,000,000 lines and of the 10 and 100 MB RTF;
+// 1,000,000 lines opened against 10,000 (per line) with the longest stall of
+// the event loop while the rest is laid out; a list of 40,000 numbered items
+// against the same paragraphs without the list; plain text with CR LF at 5
+// and 50 MB.
+#include "BlockLayout.h"
 #include "FigureReporter.h"
 #include "ProcStatus.h"
 #include "REMain.h"
@@ -24,8 +32,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +46,8 @@
 #include <map>
 #include <memory>
 #include <random>
+
+#include <malloc.h>
 
 namespace {
 
@@ -146,13 +159,25 @@ void BM_OpenDocument(benchmark::State& state)
     }
 }
 
-// Plain text of about Bytes bytes: ordinary text (lines of words) or one
-// line of base64's letters and digits, which leave no break opportunity.
-QByteArray MakePlainText(size_t Bytes, bool OneLine)
+enum TPlainKind { Text = 0, OneLine = 1, CrLf = 2 };
+
+// Plain text of about Bytes bytes: ordinary text (lines of words, each
+// ended by LF), the same with CR LF, or one line of base64's letters and
+// digits, which leave no break opportunity.
+QByteArray MakePlainText(size_t Bytes, int Kind)
 {
-    if (!OneLine) {
+    if (Kind != OneLine) {
         const std::string text = GenerateRussianText(Bytes, 20261222u);
-        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+        QByteArray out;
+        out.reserve(static_cast<qsizetype>(Bytes + Bytes / 16));
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r')
+                continue;
+            if (text[i] == '\n' && Kind == CrLf)
+                out += '\r';
+            out += text[i];
+        }
+        return out;
     }
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::mt19937 rng(20261223u);
@@ -162,10 +187,27 @@ QByteArray MakePlainText(size_t Bytes, bool OneLine)
     return out;
 }
 
-const QString& PlainFileOf(int MB, bool OneLine)
+const QString& PlainFileOf(int MB, int Kind)
 {
-    return BenchFile(QStringLiteral("%1-%2.txt").arg(OneLine ? "строка" : "текст").arg(MB),
-                     [=] { return MakePlainText(static_cast<size_t>(MB) << 20, OneLine); });
+    static const char* const kNames[] = {"текст", "строка", "crlf"};
+    return BenchFile(QStringLiteral("%1-%2.txt").arg(kNames[Kind]).arg(MB),
+                     [=] { return MakePlainText(static_cast<size_t>(MB) << 20, Kind); });
+}
+
+// Lines of a few words each, as a word list or a corpus holds them.
+const QString& LinesFileOf(int Lines)
+{
+    return BenchFile(QStringLiteral("строки-%1.txt").arg(Lines), [Lines] {
+        static const char* const kWords[] = {"слово", "текст", "звук", "мир", "дом", "река", "свет", "ночь"};
+        std::mt19937 rng(20261212u);
+        QByteArray out;
+        for (int i = 0; i < Lines; ++i) {
+            for (int w = 0, n = 1 + static_cast<int>(rng() % 5); w < n; ++w)
+                out += QByteArray(kWords[rng() % 8]) + ' ';
+            out += QByteArray::number(i) + '\n';
+        }
+        return out;
+    });
 }
 
 // A figure of the process's status in MB.
@@ -178,6 +220,9 @@ double StatusMB(const std::string& Field)
 // The peak of the resident memory starts again from what is resident now.
 void ResetPeakResident()
 {
+    // Memory freed before goes back to the system first: reused, it would
+    // not count as it is taken again.
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -186,7 +231,7 @@ void ResetPeakResident()
 void BM_OpenPlainText(benchmark::State& state)
 {
     const int mb = static_cast<int>(state.range(0));
-    const QString& file = PlainFileOf(mb, state.range(1) != 0);
+    const QString& file = PlainFileOf(mb, static_cast<int>(state.range(1)));
     TMainForm& form = Form();
     form.show();
     double peak = 0;
@@ -316,16 +361,29 @@ void BM_WriteBulletedList(benchmark::State& state)
     WriteList(state, false);
 }
 
-// Steps at the document's end (range 1 = 1) or its start: the caret moved one
-// character left and back, or a character typed and taken back with
-// Backspace; each step runs the window's selection handling and status bar.
+// The document of a step: an RTF document of Doc MB, or below 1000 a text
+// of Doc lines.
+const QString& StepFile(int Doc)
+{
+    return Doc >= 1000 ? LinesFileOf(Doc) : FileOf(Doc);
+}
+
+// Steps at the document's end (range 1 = 1), its start (0) or its middle
+// (2): the caret moved one character left and back, or a character typed and
+// taken back with Backspace; each step runs the window's selection handling
+// and status bar.
 void CaretSteps(benchmark::State& state, bool Typing)
 {
-    OpenOnce(FileOf(static_cast<int>(state.range(0))));
+    OpenOnce(StepFile(static_cast<int>(state.range(0))));
     QTextEdit* editor = Form().Editor();
-    editor->moveCursor(state.range(1) ? QTextCursor::End : QTextCursor::Start);
-    if (state.range(1))
+    editor->moveCursor(state.range(1) == 1 ? QTextCursor::End : QTextCursor::Start);
+    if (state.range(1) == 1)
         editor->moveCursor(QTextCursor::Left);
+    if (state.range(1) == 2) {
+        QTextCursor middle(editor->document()->findBlockByNumber(editor->document()->blockCount() / 2));
+        editor->setTextCursor(middle);
+    }
+    QApplication::processEvents();
     bool forth = true;
     for (auto _ : state) {
         if (Typing) {
@@ -352,8 +410,65 @@ void BM_TypeChar(benchmark::State& state)
     CaretSteps(state, true);
 }
 
+// Opened up to the first screen laid out, as the window shows it; then the
+// longest time the event loop was away while the rest is laid out between
+// events (counter stall_ms).
+void BM_OpenLines(benchmark::State& state)
+{
+    const QString& file = LinesFileOf(static_cast<int>(state.range(0)));
+    TMainForm& form = Form();
+    form.show();
+    double stall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.FileNew();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.OpenDocument(file);
+        form.Editor()->viewport()->repaint();
+        state.PauseTiming();
+        auto* layout = qobject_cast<TBlockLayout*>(form.Editor()->document()->documentLayout());
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        while (layout && !layout->IsComplete() && clock.elapsed() < 120000) {
+            QApplication::processEvents();
+            stall = std::max(stall, double(clock.elapsed() - last));
+            last = clock.elapsed();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["stall_ms"] = stall;
+    form.FileNew();
+}
+
+// One list of Items paragraphs, numbered (range 1 = 1) or not in a list (0),
+// opened into the editor and shown.
+void BM_OpenList(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    const bool numbered = state.range(1) != 0;
+    const QString& file = numbered ? ListFileOf(items, true) : BenchFile(QStringLiteral("абзацы-%1.rtf").arg(items), [items] {
+        QByteArray rtf = MakeListRtf(items, true);
+        rtf.replace("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}", "");
+        return rtf;
+    });
+    TMainForm& form = Form();
+    form.show();
+    for (auto _ : state) {
+        form.OpenDocument(file);
+        form.Editor()->viewport()->repaint();
+        state.PauseTiming();
+        form.FileNew();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_OpenDocument)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenPlainText)->Args({1, 0})->Args({1, 1})->Args({50, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenPlainText)
+    ->Args({1, Text})->Args({1, OneLine})->Args({50, OneLine})->Args({5, CrLf})->Args({50, CrLf})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadRtfDetached)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadBytes)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDocument)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -363,7 +478,13 @@ BENCHMARK(BM_WriteNumberedList)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmar
 BENCHMARK(BM_WriteBulletedList)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
 constexpr int kStepMB[] = { 10, 100 };
 BENCHMARK(BM_CaretMove)->ArgsProduct({ { 10, 100 }, { 0, 1 } })->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_TypeChar)->ArgsProduct({ { 10, 100 }, { 0, 1 } })->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The texts of lines first: 10,000 lines is the baseline of the others.
+constexpr int kStepDocs[] = { 10000, 100000, 1000000, 10, 100 };
+BENCHMARK(BM_TypeChar)
+    ->ArgsProduct({ { 10000, 100000, 1000000, 10, 100 }, { 0, 2, 1 } })
+    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OpenLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OpenList)->Args({40000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintFigures(const TFigureReporter& Report)
 {
@@ -417,6 +538,26 @@ void PrintFigures(const TFigureReporter& Report)
     }
     std::printf("typing at the start of 100 MB: %.1f ms a keystroke (target <= 50 ms)\n",
                 step("BM_TypeChar", 100, 0) / 1000);
+
+    std::printf("\nus a keystroke   at start   middle     end        ratio to 10,000 lines at the same place (target <= 3)\n");
+    for (int doc : kStepDocs) {
+        const double s0 = step("BM_TypeChar", doc, 0), s2 = step("BM_TypeChar", doc, 2), s1 = step("BM_TypeChar", doc, 1);
+        const double b0 = step("BM_TypeChar", 10000, 0), b2 = step("BM_TypeChar", 10000, 2), b1 = step("BM_TypeChar", 10000, 1);
+        std::printf("%-14s %9.1f  %9.1f  %9.1f    %5.2f %5.2f %5.2f\n",
+                    (doc >= 1000 ? std::to_string(doc) + " lines" : std::to_string(doc) + " MB").c_str(), s0, s2, s1,
+                    b0 > 0 ? s0 / b0 : 0.0, b2 > 0 ? s2 / b2 : 0.0, b1 > 0 ? s1 / b1 : 0.0);
+    }
+
+    const double lines10k = Report.Time("BM_OpenLines/10000/iterations:1/real_time");
+    const double lines1m = Report.Time("BM_OpenLines/1000000/iterations:1/real_time");
+    std::printf("\n1,000,000 lines opened in %.0f ms, per line %.2f x that of 10,000 lines; the longest stall: the "
+                "stall_ms column above (target <= 250 ms)\n", lines1m, lines10k > 0 ? lines1m / 100 / lines10k : 0.0);
+    const double listPlain = Report.Time("BM_OpenList/40000/0/real_time"), listNumbered = Report.Time("BM_OpenList/40000/1/real_time");
+    std::printf("40,000 numbered items opened in %.0f ms, %.2f x the same paragraphs without the list (target <= 3)\n",
+                listNumbered, listPlain > 0 ? listNumbered / listPlain : 0.0);
+    const double crlf5 = plain(5, CrLf), crlf50 = plain(50, CrLf);
+    std::printf("CR LF text: 5 MB in %.0f ms, 50 MB in %.0f ms; per MB at 50 / at 5 = %.2f (linear: about 1)\n", crlf5,
+                crlf50, crlf5 > 0 ? crlf50 / 10 / crlf5 : 0.0);
 }
 
 } // namespace
