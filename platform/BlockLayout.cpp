@@ -99,23 +99,51 @@ int TBlockLayout::ItemIndex(const QTextList& List, const QTextBlock& Block)
 
 // ---- the index
 
+// The sums before each chunk, brought up to date from the first chunk that
+// changed: an edit near the end recomputes little, one near the start walks
+// the chunks' sums once, whatever is asked after it.
+void TBlockLayout::Prefixes() const
+{
+    const size_t n = chunks_.size();
+    valid_ = std::min(valid_, n + 1);
+    numbers_.resize(n + 1);
+    tops_.resize(n + 1);
+    lines_.resize(n + 1);
+    if (valid_ == 0) {
+        numbers_[0] = 0;
+        tops_[0] = 0;
+        lines_[0] = 0;
+        valid_ = 1;
+    }
+    for (size_t c = valid_ - 1; c < n; ++c) {
+        numbers_[c + 1] = numbers_[c] + static_cast<int>(chunks_[c].entries.size());
+        tops_[c + 1] = tops_[c] + chunks_[c].height;
+        lines_[c + 1] = lines_[c] + chunks_[c].lines;
+    }
+    valid_ = n + 1;
+}
+
+void TBlockLayout::Invalidate(size_t C)
+{
+    valid_ = std::min(valid_, C + 1);
+}
+
 int TBlockLayout::Count() const
 {
-    size_t n = 0;
-    for (const TChunk& c : chunks_)
-        n += c.entries.size();
-    return static_cast<int>(n);
+    Prefixes();
+    return numbers_.back();
 }
 
 TBlockLayout::TPlace TBlockLayout::Locate(int Number) const
 {
-    size_t left = static_cast<size_t>(std::max(0, Number));
-    for (size_t c = 0; c < chunks_.size(); ++c) {
-        if (left < chunks_[c].entries.size())
-            return {c, left};
-        left -= chunks_[c].entries.size();
-    }
-    return {chunks_.size(), 0};
+    Prefixes();
+    const size_t n = chunks_.size();
+    Number = std::max(0, Number);
+    const size_t c = static_cast<size_t>(std::upper_bound(numbers_.begin() + 1, numbers_.end(), Number) -
+                                         (numbers_.begin() + 1));
+    if (c >= n)
+        return {n, 0};
+    return {c, static_cast<size_t>(Number - numbers_[c])};
 }
 
 TBlockLayout::TEntry& TBlockLayout::At(int Number)
@@ -126,46 +154,39 @@ TBlockLayout::TEntry& TBlockLayout::At(int Number)
 
 double TBlockLayout::TopOf(int Number) const
 {
-    double y = 0;
-    size_t left = static_cast<size_t>(std::max(0, Number));
-    for (const TChunk& c : chunks_) {
-        if (left < c.entries.size()) {
-            for (size_t i = 0; i < left; ++i)
-                y += c.entries[i].Height();
-            return y;
-        }
-        y += c.height;
-        left -= c.entries.size();
-    }
+    const TPlace p = Locate(Number);
+    if (p.chunk >= chunks_.size())
+        return tops_.back();
+    double y = tops_[p.chunk];
+    for (size_t i = 0; i < p.index; ++i)
+        y += chunks_[p.chunk].entries[i].Height();
     return y;
 }
 
 double TBlockLayout::TotalHeight() const
 {
-    double y = 0;
-    for (const TChunk& c : chunks_)
-        y += c.height;
-    return y;
+    Prefixes();
+    return tops_.back();
 }
 
 int TBlockLayout::NumberAt(double Y) const
 {
-    int number = 0;
-    double y = 0;
-    for (size_t c = 0; c < chunks_.size(); ++c) {
-        const TChunk& chunk = chunks_[c];
-        if (y + chunk.height <= Y && c + 1 < chunks_.size()) {
-            y += chunk.height;
-            number += static_cast<int>(chunk.entries.size());
-            continue;
-        }
-        for (size_t i = 0; i < chunk.entries.size(); ++i) {
-            y += chunk.entries[i].Height();
-            if (Y < y || i + 1 == chunk.entries.size())
-                return number + static_cast<int>(i);
-        }
+    Prefixes();
+    const size_t n = chunks_.size();
+    if (n == 0)
+        return 0;
+    size_t c = static_cast<size_t>(std::upper_bound(tops_.begin() + 1, tops_.end(), Y) - (tops_.begin() + 1));
+    c = std::min(c, n - 1);
+    while (c > 0 && chunks_[c].entries.empty())
+        --c;
+    double y = tops_[c];
+    const std::vector<TEntry>& entries = chunks_[c].entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        y += entries[i].Height();
+        if (Y < y || i + 1 == entries.size())
+            return numbers_[c] + static_cast<int>(i);
     }
-    return std::max(0, number - 1);
+    return std::max(0, numbers_[c] - 1);
 }
 
 // The leads of chunk C's paragraphs and of the one after it, and the sums.
@@ -173,6 +194,7 @@ void TBlockLayout::FixChunk(size_t C)
 {
     if (C >= chunks_.size())
         return;
+    Invalidate(C);
     const TEntry* previous = nullptr;
     for (size_t k = C; k-- > 0 && !previous;)
         if (!chunks_[k].entries.empty())
@@ -226,6 +248,7 @@ void TBlockLayout::Splice(int First, int Old, int New)
         p.chunk = chunks_.size() - 1;
         p.index = chunks_[p.chunk].entries.size();
     }
+    Invalidate(p.chunk);
     // Out with the old entries, which may reach over several chunks.
     size_t c = p.chunk, i = p.index;
     for (int left = Old; left > 0 && c < chunks_.size();) {
@@ -275,6 +298,7 @@ void TBlockLayout::Rebuild()
     width_ = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
     widest_ = 0;
     chunks_.clear();
+    valid_ = 0;
     restFrom_ = 0;
     stale_ = false;
     Splice(0, 0, doc.blockCount());
@@ -392,17 +416,12 @@ int64_t TBlockLayout::FirstLineOf(const QTextBlock& Block)
 {
     if (stale_)
         Rebuild();
-    int64_t line = 0;
-    size_t left = static_cast<size_t>(std::max(0, Block.blockNumber()));
-    for (const TChunk& c : chunks_) {
-        if (left < c.entries.size()) {
-            for (size_t i = 0; i < left; ++i)
-                line += c.entries[i].lines;
-            return line;
-        }
-        line += c.lines;
-        left -= c.entries.size();
-    }
+    const TPlace p = Locate(Block.blockNumber());
+    if (p.chunk >= chunks_.size())
+        return lines_.back();
+    int64_t line = lines_[p.chunk];
+    for (size_t i = 0; i < p.index; ++i)
+        line += chunks_[p.chunk].entries[i].lines;
     return line;
 }
 

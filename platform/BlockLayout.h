@@ -94,6 +94,8 @@ private:
         size_t chunk = 0, index = 0;
     };
 
+    void Prefixes() const;
+    void Invalidate(size_t C);
     int Count() const;
     TPlace Locate(int Number) const;
     TEntry& At(int Number);
@@ -122,6 +124,12 @@ private:
     void SizeMayHaveChanged();
 
     mutable std::vector<TChunk> chunks_;
+    // Per chunk, the paragraphs, height and lines before it; valid_ of them
+    // are up to date.
+    mutable std::vector<int> numbers_;
+    mutable std::vector<double> tops_;
+    mutable std::vector<int64_t> lines_;
+    mutable size_t valid_ = 0;
     mutable bool stale_ = true;  // the entries do not follow the document
     mutable double width_ = 0;   // the width the paragraphs are laid out at; < 0: no wrapping
     mutable double widest_ = 0;  // the widest line laid out, for a document that does not wrap
