@@ -55,26 +55,17 @@ std::string SelectedAnsiText(const QTextCursor& Cursor)
 
 void FeedDocumentLines(const QTextDocument& Document, const std::function<void(std::string_view)>& Feed)
 {
-    // Enough to make the calls rare, small enough to stay in the cache.
-    constexpr size_t kPiece = 1 << 16;
-    std::string piece, converted;
-    piece.reserve(kPiece);
-    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
-        QStringToAnsi(block.text(), converted, true);
-        piece += converted;
-        // The character that ends the paragraph: a paragraph end (dropped like
-        // every break) or a frame's start or end, which the raw text holds and
-        // the feed has always read.
-        const QChar end = Document.characterAt(block.position() + block.length() - 1);
-        if (!IsLineBreak(end.unicode()) && block.next().isValid())
-            piece += static_cast<char>(UnicodeToWin1251(end.unicode()));
-        if (piece.size() >= kPiece) {
+    // The raw text is the document's own buffer joined in one pass; it is
+    // converted and fed a piece at a time, so no converted copy of the whole
+    // text is made and each piece is fed while it is in the cache.
+    constexpr qsizetype kPiece = 1 << 16;
+    const QString raw = Document.toRawText();
+    std::string piece;
+    for (qsizetype at = 0; at < raw.size(); at += kPiece) {
+        QStringToAnsi(QStringView(raw).sliced(at, std::min(kPiece, raw.size() - at)), piece, true);
+        if (!piece.empty())
             Feed(piece);
-            piece.clear();
-        }
     }
-    if (!piece.empty())
-        Feed(piece);
 }
 
 void DocumentLinesAnsi(const QTextDocument& Document, std::string& Out)

@@ -29,8 +29,8 @@ std::string FirstLineAnsi(const QTextDocument& Document, qsizetype MaxLength);
 // The selected text in Windows-1251, each break as CR LF; empty without a selection.
 std::string SelectedAnsiText(const QTextCursor& Cursor);
 // Every line of the document in Windows-1251, one after another with nothing
-// between them, handed to Feed in pieces of a bounded size, read paragraph by
-// paragraph from the document: no copy of the whole text is made.
+// between them, handed to Feed in pieces of a bounded size: the text is not
+// converted whole.
 void FeedDocumentLines(const QTextDocument& Document, const std::function<void(std::string_view)>& Feed);
 // The same joined into Out (its storage reused).
 void DocumentLinesAnsi(const QTextDocument& Document, std::string& Out);

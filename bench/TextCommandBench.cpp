@@ -1,7 +1,8 @@
 // The text command from the editor's text to the filled diagram window, just
 // before it is shown, on a 1 MB document and on a one-page document; and in the
 // same run the core's own feed of the same text, the baseline of the share
-// spent reading the editor's lines, converting and feeding them. The golden
+// spent reading the editor's lines, converting and feeding them, also for a
+// 100 MB document. The golden
 // section and the text profile (words and sentences) run on the 1 MB document
 // against the text command, with the recording stand-ins of their libraries
 // (logging nothing) and a silent speaker.
@@ -35,17 +36,28 @@ TDocument MakeDocument(size_t bytes, uint32_t seed)
 {
     std::string raw = GenerateRussianText(bytes, seed);
     TDocument d;
-    d.text = AnsiToQString(raw).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::string lines;
+    lines.reserve(raw.size());
     for (char c : raw)
-        if (c != '\r' && c != '\n')
+        if (c != '\r')
+            lines += c;
+    d.text = AnsiToQString(lines);
+    d.ansi.reserve(lines.size());
+    for (char c : lines)
+        if (c != '\n')
             d.ansi += c;
     return d;
 }
 
+// 0: 1 MB, 1: one page, 2: 100 MB (made on first use).
 const TDocument& Document(int which)
 {
     static const TDocument big = MakeDocument(1 << 20, 1);
     static const TDocument page = MakeDocument(3000, 2);
+    if (which == 2) {
+        static const TDocument huge = MakeDocument(size_t(100) << 20, 3);
+        return huge;
+    }
     return which == 0 ? big : page;
 }
 
@@ -59,7 +71,7 @@ TMainForm& FormWith(int which)
         g_form = std::make_unique<TMainForm>();
     if (loaded != which) {
         g_form->Editor()->setPlainText(Document(which).text);
-        g_form->SetDocumentName(which == 0 ? QStringLiteral("/тексты/мегабайт.rtf") : QStringLiteral("/тексты/страница.rtf"));
+        g_form->SetDocumentName(which == 1 ? QStringLiteral("/тексты/страница.rtf") : QStringLiteral("/тексты/мегабайт.rtf"));
         loaded = which;
     }
     // Nothing selected: the golden section leaves its vowel selected.
@@ -127,19 +139,20 @@ void BM_TextProfile(benchmark::State& state)
 BENCHMARK(BM_TextCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoldenSection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorFeed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CoreFeed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFeed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreFeed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void PrintFigures(const TFigureReporter& Report)
 {
     const auto ms = [&](const char* n) { return Report.Time(n); };
     std::printf("\ntext command, 1 MB document:      %8.2f ms (target <= 300 ms)\n", ms("BM_TextCommand/0"));
     std::printf("text command, one-page document:  %8.2f ms (target <= 100 ms)\n", ms("BM_TextCommand/1"));
-    for (int doc : {0, 1}) {
+    for (int doc : {0, 1, 2}) {
         const std::string a = "BM_EditorFeed/" + std::to_string(doc), b = "BM_CoreFeed/" + std::to_string(doc);
         const double feed = ms(a.c_str()), core = ms(b.c_str());
-        std::printf("%s: editor lines, converted and fed %.3f ms; core feed %.3f ms; ratio %.2f (target <= 3)\n",
-                    doc == 0 ? "1 MB document  " : "one-page document", feed, core, core > 0 ? feed / core : 0.0);
+        static const char* const kNames[] = {"1 MB document  ", "one-page document", "100 MB document"};
+        std::printf("%s: editor lines, converted and fed %.3f ms; core feed %.3f ms; ratio %.2f (target <= %s)\n",
+                    kNames[doc], feed, core, core > 0 ? feed / core : 0.0, doc == 2 ? "2" : "3");
     }
     const double text = ms("BM_TextCommand/0");
     for (const auto& [name, label] : {std::pair {"BM_GoldenSection", "golden section"},
