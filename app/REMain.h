@@ -199,13 +199,3 @@ extern TMainForm* MainForm;
 // Gives the application the program's icon, which windows without one of
 // their own show.
 void SetProgramIcon();
-
-// The text command after the feed: profile, snapshot and ranking of Model, and
-// the note ("" when a scale is significant, SignificantScore).
-std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title);
-// The note of a ranking in TopList: "" when its best score is significant.
-std::string SignificanceNote(const std::string& Title);
-// The text command's diagram window, filled from Model and not yet shown: a
-// new window in GrafForm with the chart and list pages, or, for a note, the
-// message first and then the lone list page.
-TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::string& Note, TFileViewMem* Model);

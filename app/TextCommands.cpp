@@ -58,27 +58,6 @@ std::string TMainForm::BuildDocumentTitle() const
     return Cut255(FirstLineAnsi(*ui->Editor->document(), 30) + "...");
 }
 
-std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title)
-{
-    if (Model.SoundCount < 1) {
-        Model.Reset();
-        TPhonText::ClearScaleScores();
-        return Ansi("Слишком мал текст для анализа!");
-    }
-    TPhonText::ClearScaleScores();
-    Model.ComputeProfile();
-    Model.TakeSnapshot();
-    RankTextScales();
-    return SignificanceNote(Title);
-}
-
-std::string SignificanceNote(const std::string& Title)
-{
-    if (TopList.Slots[1].Value >= SignificantScore)
-        return {};
-    return Cut255(Ansi("ЗНАЧИМЫХ признаков для текста ") + Title + Ansi(" НЕТ!"));
-}
-
 void TMainForm::AnalyzeEditorText(TPhonText* Model, const std::string& Title, int Mode, std::string& Note)
 {
     auto* model = dynamic_cast<TFileViewMem*>(Model);
@@ -98,41 +77,6 @@ void TMainForm::AnalyzeEditorText(TPhonText* Model, const std::string& Title, in
                           [model, Mode](std::string_view Piece) { model->ProcessString(Piece, Mode); });
     }
     Note = FinishTextAnalysis(*model, model->Title);
-}
-
-TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::string& Note, TFileViewMem* Model)
-{
-    auto window = std::make_unique<TGrafForm>(nullptr);
-    GrafForm = window.get();
-    window->SetMode(TGrafMode::Text);
-    window->setWindowTitle(QStringLiteral("Lemvora - Фоносемантика текста"));
-    window->SetButtonsVisible(true, false, true, true);
-    const std::string listTitle = Cut255("# " + Title);
-    if (Note.empty()) {
-        TCurrentPage* page = window->AddChartPage(Title);
-        window->CurrentPage = page;
-        page->Note = Note;
-        FillTextPage(page, Title, Model);
-        window->DrawChartPage(window->CurrentPage);
-        window->Pages.AddObject(Title, window->CurrentPage);
-        TCurrentPage* list = window->AddListPage(listTitle);
-        window->CurrentPage = list;
-        list->Note = Note;
-        FillTextPage(list, Title, Model);
-        window->Pages.AddObject(listTitle, window->CurrentPage);
-        SelectNextPage(window->PageControl1, true);
-        SelectNextPage(window->PageControl1, false);
-    } else {
-        MyShowMessage(AnsiToQString(Note));
-        TCurrentPage* list = window->AddListPage(listTitle);
-        window->CurrentPage = list;
-        window->SetPageKind(TPageKind::List);
-        list->Note = Note;
-        FillTextPage(list, Title, Model);
-        window->Pages.AddObject(listTitle, window->CurrentPage);
-        SelectNextPage(window->PageControl1, true);
-    }
-    return window.release();
 }
 
 void TMainForm::RunTextPhonosemantics()

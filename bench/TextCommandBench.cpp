@@ -14,6 +14,7 @@
 #include "REMain.h"
 #include "RussianText.h"
 #include "Speaker.h"
+#include "TextPage.h"
 #include "Win1251.h"
 
 #include <QApplication>

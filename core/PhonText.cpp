@@ -368,3 +368,24 @@ void RankTextScales()
     for (int j = 1; j <= TextScaleCount; ++j)
         AddToTopList(j, TextScales[j].Value);
 }
+
+std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title)
+{
+    if (Model.SoundCount < 1) {
+        Model.Reset();
+        TPhonText::ClearScaleScores();
+        return Ansi("Слишком мал текст для анализа!");
+    }
+    TPhonText::ClearScaleScores();
+    Model.ComputeProfile();
+    Model.TakeSnapshot();
+    RankTextScales();
+    return SignificanceNote(Title);
+}
+
+std::string SignificanceNote(const std::string& Title)
+{
+    if (TopList.Slots[1].Value >= SignificantScore)
+        return {};
+    return Cut255(Ansi("ЗНАЧИМЫХ признаков для текста ") + Title + Ansi(" НЕТ!"));
+}

@@ -77,3 +77,9 @@ extern TFileViewMem* TextModel;
 
 // Ranks the 20 text-scale scores in TopList (cleared first), in scale order.
 void RankTextScales();
+
+// The text command after the feed: profile, snapshot and ranking of Model, and
+// the note ("" when a scale is significant).
+std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title);
+// The note of a ranking in TopList: "" when its best score is significant.
+std::string SignificanceNote(const std::string& Title);

@@ -1,6 +1,8 @@
 #include "TextPage.h"
 
 #include "CaseMap.h"
+#include "LemvGraf.h"
+#include "MymsgDlg.h"
 #include "NumFormat.h"
 #include "PhonText.h"
 #include "TopList.h"
@@ -113,4 +115,39 @@ void FillTextPage(TRecFileGraf* Page, const std::string& Title, TPhonText* Model
         FillSoundsAndSummary(Page, Title, Model);
     } catch (...) {
     }
+}
+
+TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::string& Note, TFileViewMem* Model)
+{
+    auto window = std::make_unique<TGrafForm>(nullptr);
+    GrafForm = window.get();
+    window->SetMode(TGrafMode::Text);
+    window->setWindowTitle(QStringLiteral("Lemvora - Фоносемантика текста"));
+    window->SetButtonsVisible(true, false, true, true);
+    const std::string listTitle = Cut255("# " + Title);
+    if (Note.empty()) {
+        TCurrentPage* page = window->AddChartPage(Title);
+        window->CurrentPage = page;
+        page->Note = Note;
+        FillTextPage(page, Title, Model);
+        window->DrawChartPage(window->CurrentPage);
+        window->Pages.AddObject(Title, window->CurrentPage);
+        TCurrentPage* list = window->AddListPage(listTitle);
+        window->CurrentPage = list;
+        list->Note = Note;
+        FillTextPage(list, Title, Model);
+        window->Pages.AddObject(listTitle, window->CurrentPage);
+        SelectNextPage(window->PageControl1, true);
+        SelectNextPage(window->PageControl1, false);
+    } else {
+        MyShowMessage(AnsiToQString(Note));
+        TCurrentPage* list = window->AddListPage(listTitle);
+        window->CurrentPage = list;
+        window->SetPageKind(TPageKind::List);
+        list->Note = Note;
+        FillTextPage(list, Title, Model);
+        window->Pages.AddObject(listTitle, window->CurrentPage);
+        SelectNextPage(window->PageControl1, true);
+    }
+    return window.release();
 }

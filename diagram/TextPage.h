@@ -1,11 +1,14 @@
 #pragma once
 // Filling a page from a text analysis: the significant scales, the coding and
-// rhythm verdicts, the scale and sound-letter lists and the summary lines.
+// rhythm verdicts, the scale and sound-letter lists and the summary lines; and
+// the text command's window with its pages.
 #include "PageRecords.h"
 
 #include <cstdint>
 #include <string>
 
+class TFileViewMem;
+class TGrafForm;
 class TPhonText;
 
 // Fills a page from a text model whose snapshot has been taken, with TopList and
@@ -17,6 +20,11 @@ void FillSoundsAndSummary(TRecFileGraf* Page, const std::string& Title, TPhonTex
 
 // The SoundList line of a sound-letter: «Б' 3 (1.20)», «А  12 (-0.46)».
 std::string SoundLine(unsigned char Letter, int32_t Count, double Z);
+
+// The text command's diagram window, filled from Model and not yet shown: a
+// new window in GrafForm with the chart and list pages, or, for a note, the
+// message first and then the lone list page.
+TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::string& Note, TFileViewMem* Model);
 
 // The verdict texts (Windows-1251).
 std::string VerdictNeutral();

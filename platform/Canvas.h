@@ -82,32 +82,6 @@ private:
     QPainter& painter_;
 };
 
-// Records what is drawn, for tests. With CharWidth > 0 every character is that
-// wide, so positions can be computed by hand.
-class TRecordingCanvas : public TCanvas {
-public:
-    enum class Op { Text, Line, Fill };
-    struct Item {
-        Op Kind;
-        QPoint From;
-        QPoint To; // lines: the end point; texts: the pen after the text
-        QString Text;
-        TColor Color; // texts: font colour; lines: pen colour; fills: brush colour
-        TCanvasFont Font;
-    };
-    std::vector<Item> Items;
-    int CharWidth = 0;
-
-    int TextWidth(const QString& Text) const override;
-    std::vector<Item> Texts() const;
-    std::vector<Item> Lines() const;
-
-protected:
-    void DrawText(int X, int Y, const QString& Text) override;
-    void DrawLine(QPoint From, QPoint To) override;
-    void DrawFill(const QRect& Rect) override;
-};
-
 // Draws nothing: keeps where each text would stand (its width by the font, its
 // height the font's cell) and the extent of the texts and lines, so that a
 // paint routine run on it tells how much room its drawing takes. Fills do not

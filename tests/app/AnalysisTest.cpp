@@ -5,6 +5,7 @@
 #include "LemvGraf.h"
 #include "PhonText.h"
 #include "TopList.h"
+#include "TextPage.h"
 #include "Win1251.h"
 #include "Waits.h"
 

@@ -9,6 +9,7 @@
 #include "HelpLayer.h"
 #include "Printer.h"
 #include "MainFormProbe.h"
+#include "RecordingPrinter.h"
 #include "REMain.h"
 #include "Restore.h"
 #include "Waits.h"

@@ -1,6 +1,7 @@
 // Loading, saving safely, printing, About, drops and the command line.
 #include "AppTestSupport.h"
 #include "FullDisk.h"
+#include "RecordingPrinter.h"
 #include "Watchdog.h"
 
 #include <QDir>

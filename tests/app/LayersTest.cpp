@@ -7,6 +7,7 @@
 #include "FullDisk.h"
 #include "KeptPixmaps.h"
 #include "Printer.h"
+#include "RecordingPrinter.h"
 #include "SafeFile.h"
 #include "Shell.h"
 #include "SingleInstance.h"

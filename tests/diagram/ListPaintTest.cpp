@@ -1,6 +1,7 @@
 #include "LemvGraf.h"
 #include "PaintBox.h"
 #include "NumFormat.h"
+#include "RecordingCanvas.h"
 #include "Win1251.h"
 
 #include <QScrollArea>

@@ -11,6 +11,8 @@
 #include "ModalDriver.h"
 #include "NumFormat.h"
 #include "Printer.h"
+#include "RecordingCanvas.h"
+#include "RecordingPrinter.h"
 #include "Restore.h"
 #include "Win1251.h"
 #include "WordBasic.h"

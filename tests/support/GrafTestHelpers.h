@@ -1,11 +1,11 @@
 #pragma once
 // Builds a filled text-analysis window with the text command's own steps: the
 // text goes through a text model, the 20 scale scores are ranked in TopList,
-// and a new diagram window in mode 0 gets a chart page and a list page (or,
+// and a new diagram window in the text mode gets a chart page and a list page (or,
 // when nothing significant was found, the list page alone with the note).
 #include "LemvGraf.h"
 #include "PhonText.h"
-#include "REMain.h"
+#include "TextPage.h"
 #include "Win1251.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 // What a recorded print document put on its sheet, as rectangles.
 #include "Printer.h"
+#include "RecordingPrinter.h"
 
 #include <QRect>
 #include <QString>

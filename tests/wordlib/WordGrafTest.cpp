@@ -13,6 +13,8 @@
 #include "PaintBox.h"
 #include "PrintedSheet.h"
 #include "Printer.h"
+#include "RecordingCanvas.h"
+#include "RecordingPrinter.h"
 #include "RecordingWord.h"
 #include "Restore.h"
 #include "Screen.h"

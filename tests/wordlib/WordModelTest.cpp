@@ -1,6 +1,7 @@
 // The word model: its scale values against figures computed independently
 // from the tables, the page lists built from them, and the painted list.
 #include "LemvGraf.h"
+#include "RecordingCanvas.h"
 #include "WordTestHelpers.h"
 #include "MeanWrd.h"
 #include "NumFormat.h"

@@ -8,6 +8,7 @@
 #include "LemvGraf.h"
 #include "MeanWrd.h"
 #include "PaintBox.h"
+#include "RecordingCanvas.h"
 #include "Restore.h"
 #include "Screen.h"
 #include "ShownWindow.h"
