@@ -405,9 +405,14 @@ void TGrafForm::DeletePageClick()
         const int i = PageControl1->currentIndex();
         if (i <= 0)
             return;
-        // Removing the active tab activates the next one, wrapping round to
-        // the first, so that the backward step lands on the tab before it.
-        auto removeTab = [this](int Index) {
+        // Frees the page at Index, its entry and its tab. Removing the active
+        // tab activates the next one, wrapping round to the first, so that
+        // the backward step lands on the tab before it.
+        auto deletePage = [this](int Index) {
+            CurrentPage = Pages.Objects(Index);
+            delete CurrentPage;
+            CurrentPage = nullptr;
+            Pages.Delete(Index);
             QWidget* sheet = PageControl1->widget(Index);
             const bool active = PageControl1->currentIndex() == Index;
             const QSignalBlocker block(PageControl1);
@@ -419,25 +424,14 @@ void TGrafForm::DeletePageClick()
         if ((Mode == TGrafMode::Text || Mode == TGrafMode::Word) && PageKind == TPageKind::List) {
             if (i + 1 >= Pages.Count())
                 return;
-            CurrentPage = Pages.Objects(i + 1);
-            delete CurrentPage;
-            CurrentPage = nullptr;
-            Pages.Delete(i + 1);
-            removeTab(i + 1);
+            deletePage(i + 1);
             PageControl1Change(PageControl1);
-            CurrentPage = Pages.Objects(i);
-            delete CurrentPage;
-            CurrentPage = nullptr;
-            Pages.Delete(i);
-            removeTab(i);
+            deletePage(i);
             SelectNextPage(PageControl1, false);
             PageControl1Change(PageControl1);
         } else if (Mode == TGrafMode::Legend) {
             PageControl1Change(PageControl1);
-            delete CurrentPage;
-            CurrentPage = nullptr;
-            Pages.Delete(i);
-            removeTab(i);
+            deletePage(i);
             SelectNextPage(PageControl1, false);
             PageControl1Change(PageControl1);
         }

@@ -10,6 +10,7 @@
 #include "Restore.h"
 #include "Rtf.h"
 #include "RecordingWord.h"
+#include "Utf8.h"
 #include "Win1251.h"
 #include "WordBasic.h"
 #include "WordComponents.h"
@@ -27,8 +28,6 @@
 #include <utility>
 
 namespace {
-
-QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 class DocumentEngine : public ::testing::Test {
 protected:

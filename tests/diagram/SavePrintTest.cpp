@@ -14,6 +14,7 @@
 #include "RecordingCanvas.h"
 #include "RecordingPrinter.h"
 #include "Restore.h"
+#include "Utf8.h"
 #include "Win1251.h"
 #include "WordBasic.h"
 
@@ -29,8 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 } // namespace
 

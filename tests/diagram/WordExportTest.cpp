@@ -5,6 +5,7 @@
 #include "RecordingWord.h"
 #include "Registry.h"
 #include "Restore.h"
+#include "Utf8.h"
 #include "Win1251.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 #include <utility>
 
 namespace {
-
-QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 // A page with one scale per value and one sound-letter per deviation.
 std::unique_ptr<TCurrentPage> MakePage(const std::vector<double>& Values, const std::vector<double>& Zs,

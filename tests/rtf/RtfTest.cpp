@@ -18,7 +18,7 @@
 namespace {
 
 // What the editor keeps of a document, in a form tests can compare.
-struct RunSpec {
+struct RunShape {
     QString text;
     QString family = "Times New Roman";
     qreal pt = 12;
@@ -26,16 +26,16 @@ struct RunSpec {
     QColor color; // invalid: automatic
 };
 
-struct ParaSpec {
-    std::vector<RunSpec> runs;
+struct ParaShape {
+    std::vector<RunShape> runs;
     Qt::Alignment align = Qt::AlignLeft;
     int fi = 0, li = 0, ri = 0; // twips
     int list = 0;               // 0 none, 1 bullets, 2 numbers
 };
 
-using DocSpec = std::vector<ParaSpec>;
+using DocShape = std::vector<ParaShape>;
 
-QTextCharFormat FormatOf(const RunSpec& r)
+QTextCharFormat FormatOf(const RunShape& r)
 {
     QTextCharFormat f;
     f.setFontFamilies({ r.family });
@@ -49,14 +49,14 @@ QTextCharFormat FormatOf(const RunSpec& r)
     return f;
 }
 
-void Build(const DocSpec& spec, QTextDocument& doc)
+void Build(const DocShape& spec, QTextDocument& doc)
 {
     doc.clear();
     QTextCursor c(&doc);
     QTextList* list = nullptr;
     int listKind = 0;
     for (size_t i = 0; i < spec.size(); ++i) {
-        const ParaSpec& p = spec[i];
+        const ParaShape& p = spec[i];
         QTextBlockFormat bf;
         bf.setAlignment(p.align);
         bf.setTextIndent(RtfPixelsFromTwips(p.fi));
@@ -73,7 +73,7 @@ void Build(const DocSpec& spec, QTextDocument& doc)
         else
             list = c.createList(p.list == 1 ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
         listKind = p.list;
-        for (const RunSpec& r : p.runs) {
+        for (const RunShape& r : p.runs) {
             c.insertText(r.text, FormatOf(r));
         }
     }
@@ -92,7 +92,7 @@ std::string Describe(const QTextCharFormat& f)
     return s + "]";
 }
 
-std::string Describe(const RunSpec& r)
+std::string Describe(const RunShape& r)
 {
     return Describe(FormatOf(r));
 }
@@ -107,14 +107,14 @@ std::string AlignName(Qt::Alignment a)
 }
 
 // One line per paragraph: alignment, indents, list, then each run's format and text.
-std::vector<std::string> Describe(const DocSpec& spec)
+std::vector<std::string> Describe(const DocShape& spec)
 {
     std::vector<std::string> out;
-    for (const ParaSpec& p : spec) {
+    for (const ParaShape& p : spec) {
         std::string s = AlignName(p.align) + " " + std::to_string(p.fi) + "/" + std::to_string(p.li) + "/"
             + std::to_string(p.ri) + " list" + std::to_string(p.list) + ":";
         std::string last;
-        for (const RunSpec& r : p.runs) {
+        for (const RunShape& r : p.runs) {
             if (r.text.isEmpty())
                 continue;
             const std::string d = Describe(r);
@@ -160,41 +160,41 @@ QStringList Texts(const QTextDocument& doc)
     return out;
 }
 
-RunSpec R(const char* text)
+RunShape R(const char* text)
 {
-    RunSpec r;
+    RunShape r;
     r.text = QString::fromUtf8(text);
     return r;
 }
 template <typename F>
-RunSpec R(const char* text, F set)
+RunShape R(const char* text, F set)
 {
-    RunSpec r = R(text);
+    RunShape r = R(text);
     set(r);
     return r;
 }
 
 struct RoundTripCase {
     const char* name;
-    DocSpec doc;
+    DocShape doc;
 };
 
 const RoundTripCase kRoundTrips[] = {
     { "PlainText", { { { R("Hello, world") } } } },
     { "FontsAndSizes",
-      { { { R("Arial ", [](RunSpec& r) { r.family = "Arial"; r.pt = 10; }),
-            R("Courier ", [](RunSpec& r) { r.family = "Courier New"; r.pt = 13.5; }),
-            R("big", [](RunSpec& r) { r.pt = 72; }), R("tiny", [](RunSpec& r) { r.pt = 1; }) } } } },
+      { { { R("Arial ", [](RunShape& r) { r.family = "Arial"; r.pt = 10; }),
+            R("Courier ", [](RunShape& r) { r.family = "Courier New"; r.pt = 13.5; }),
+            R("big", [](RunShape& r) { r.pt = 72; }), R("tiny", [](RunShape& r) { r.pt = 1; }) } } } },
     { "Styles",
-      { { { R("b", [](RunSpec& r) { r.bold = true; }), R("i", [](RunSpec& r) { r.italic = true; }),
-            R("u", [](RunSpec& r) { r.underline = true; }), R("s", [](RunSpec& r) { r.strike = true; }),
-            R("all", [](RunSpec& r) { r.bold = r.italic = r.underline = r.strike = true; }),
+      { { { R("b", [](RunShape& r) { r.bold = true; }), R("i", [](RunShape& r) { r.italic = true; }),
+            R("u", [](RunShape& r) { r.underline = true; }), R("s", [](RunShape& r) { r.strike = true; }),
+            R("all", [](RunShape& r) { r.bold = r.italic = r.underline = r.strike = true; }),
             R("none") } } } },
     { "Colours",
-      { { { R("red", [](RunSpec& r) { r.color = QColor(255, 0, 0); }),
-            R("grey", [](RunSpec& r) { r.color = QColor(0x12, 0x34, 0x56); }), R("auto"),
-            R("red again", [](RunSpec& r) { r.color = QColor(255, 0, 0); }) } },
-        { { R("black", [](RunSpec& r) { r.color = QColor(0, 0, 0); }) } } } },
+      { { { R("red", [](RunShape& r) { r.color = QColor(255, 0, 0); }),
+            R("grey", [](RunShape& r) { r.color = QColor(0x12, 0x34, 0x56); }), R("auto"),
+            R("red again", [](RunShape& r) { r.color = QColor(255, 0, 0); }) } },
+        { { R("black", [](RunShape& r) { r.color = QColor(0, 0, 0); }) } } } },
     { "AlignmentAndIndents",
       { { { R("left") }, Qt::AlignLeft, 0, 0, 0 },
         { { R("centre") }, Qt::AlignHCenter, 360, 720, 0 },
@@ -211,10 +211,10 @@ const RoundTripCase kRoundTrips[] = {
     { "SpecialCharacters",
       { { { R("tab\there, line\u2028break, {braces} \\back\\slash; semi") } } } },
     { "CyrillicAndBeyondTheCodePage",
-      { { { R("Привет, мир! Ёё № «»—…"), R("€ α 中文 😀", [](RunSpec& r) { r.family = "Arial"; }) } } } },
-    { "CyrillicFontName", { { { R("текст", [](RunSpec& r) { r.family = QString::fromUtf8("Шрифт {1}"); }) } } } },
+      { { { R("Привет, мир! Ёё № «»—…"), R("€ α 中文 😀", [](RunShape& r) { r.family = "Arial"; }) } } } },
+    { "CyrillicFontName", { { { R("текст", [](RunShape& r) { r.family = QString::fromUtf8("Шрифт {1}"); }) } } } },
     // In the Symbol font a byte reads as Greek: letters typed in it stay letters.
-    { "TypedInTheSymbolFont", { { { R("ab\\{1} ё α", [](RunSpec& r) { r.family = "Symbol"; }) } } } },
+    { "TypedInTheSymbolFont", { { { R("ab\\{1} ё α", [](RunShape& r) { r.family = "Symbol"; }) } } } },
 };
 
 void PrintTo(const RoundTripCase& C, std::ostream* Os)
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RtfRoundTrip, ::testing::ValuesIn(kRoundTrips
 TEST(RtfWrite, CodePageFontTableAndEscapes)
 {
     QTextDocument doc;
-    Build({ { { R("Пп 中 😀 ё", [](RunSpec& r) { r.pt = 13.5; r.color = QColor(1, 2, 3); }) },
+    Build({ { { R("Пп 中 😀 ё", [](RunShape& r) { r.pt = 13.5; r.color = QColor(1, 2, 3); }) },
               Qt::AlignHCenter, -360, 720, 180, 1 } },
           doc);
     const QByteArray rtf = WriteRtf(doc);

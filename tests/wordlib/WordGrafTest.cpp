@@ -19,6 +19,7 @@
 #include "Restore.h"
 #include "Screen.h"
 #include "ShownWindow.h"
+#include "Utf8.h"
 #include "Win1251.h"
 #include "WordBasic.h"
 #include "WordGraf.h"
@@ -37,8 +38,6 @@
 #include <memory>
 
 namespace {
-
-QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 struct Enabled {
     bool open, save, print;
