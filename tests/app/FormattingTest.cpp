@@ -465,8 +465,9 @@ TEST_F(Formatting, HintsShowAloneInTheStatusBar)
     for (QAction* item : {F().FileNewItem, F().FileExitItem}) {
         SCOPED_TRACE(item->objectName().toStdString());
         const QPoint at = menu->actionGeometry(item).center();
-        QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(menu, &move);
+        // A menu takes the pointer as moved after a few motions (Qt 6.8).
+        for (int dx = 8; dx >= 0; --dx)
+            QTest::mouseMove(menu, at + QPoint(dx, 0));
         (void)QTest::qWaitFor([&] { return F().StatusBar->currentMessage() == item->statusTip(); }, EventWaitMs);
         EXPECT_EQ(F().StatusBar->currentMessage(), item->statusTip());
         for (int i = 0; i < 3; ++i)
