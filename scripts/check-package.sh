@@ -37,20 +37,24 @@ shown() { timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null
 main=$(shown 'Образец') || true
 [[ -n $main ]] || { cat "$work/log" >&2; fail "the main window did not show"; }
 echo "check-package: the main window shows"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-xdotool key --window "$main" F5
+# Without a window manager the program's windows take the focus themselves;
+# keys go to the window that has it.
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+focus "$main"
+xdotool key F5
 entry=$(shown 'Фоносемантика слова!') || true
 [[ -n $entry ]] || { cat "$work/log" >&2; fail "F5 did not reach the word's entry dialog"; }
 echo "check-package: F5 reaches the word's entry dialog"
-xdotool key --window "$entry" Escape
-for _ in $(seq 50); do xdotool search --onlyvisible --name 'Фоносемантика слова!' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --window "$main" F1
+xdotool key Escape
+for _ in $(seq 100); do xdotool search --onlyvisible --name 'Фоносемантика слова!' >/dev/null 2>&1 || break; sleep 0.1; done
+focus "$main"
+xdotool key F1
 help=$(shown 'Справка') || true
 [[ -n $help ]] || { cat "$work/log" >&2; fail "F1 did not show the help"; }
+focus "$help"
 # Its text, through the clipboard: the help file's, not the window's note
 # that the file is missing.
-xdotool key --window "$help" ctrl+a ctrl+c
+xdotool key ctrl+a ctrl+c
 sleep 0.5
 text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
 [[ -n $text && $text != *'Справка недоступна'* ]] || fail "the help window shows no help: ${text:0:200}"
