@@ -1,4 +1,5 @@
 #include "Siblings.h"
+#include "Errors.h"
 #include "Loader.h"
 #include "MymsgDlg.h"
 
@@ -24,12 +25,8 @@ bool WithSibling(const QString& FileName, const std::function<void(TSibling&)>& 
         // The exception object dies here, before its library is unloaded.
         failed = true;
     }
-    if (failed && OnFailure) {
-        try {
-            OnFailure();
-        } catch (...) {
-        }
-    }
+    if (failed && OnFailure)
+        Silently([&] { OnFailure(); });
     FreeLibraryModule(lib.handle_);
     return true;
 }

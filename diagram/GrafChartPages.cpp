@@ -247,7 +247,7 @@ TCurrentPage* TGrafForm::AddListPage(const std::string& Title)
 
 void TGrafForm::DrawChartPage(TRecFileGraf* Page)
 {
-    try {
+    Silently([&] {
         auto* page = dynamic_cast<TCurrentPage*>(Page);
         if (!page)
             return;
@@ -278,8 +278,7 @@ void TGrafForm::DrawChartPage(TRecFileGraf* Page)
         chart->Title.Text.clear();
         chart->Title.Text << AnsiToQString(page->Title);
         DrawPageSeries(chart);
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::DrawPageSeries(TChart* Chart)

@@ -204,7 +204,7 @@ void TGrafForm::SetButtonsEnabled(bool Open, bool Save, bool Print)
 
 void TGrafForm::UpdateStatus(TRecFileGraf* Page)
 {
-    try {
+    Silently([&] {
         auto* page = dynamic_cast<TCurrentPage*>(Page);
         if (!page)
             return;
@@ -236,8 +236,7 @@ void TGrafForm::UpdateStatus(TRecFileGraf* Page)
         }
         if (status)
             ShowVerdicts(*page);
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::ShowVerdicts(const TCurrentPage& Page)
@@ -258,7 +257,7 @@ void TGrafForm::ShowVerdicts(const TCurrentPage& Page)
 
 void TGrafForm::PageControl1Change(QObject*)
 {
-    try {
+    Silently([&] {
         SetActivePageIndex(PageControl1->currentIndex());
         CurrentPage = Pages.Objects(ActivePageIndex);
         if (!CurrentPage)
@@ -266,8 +265,7 @@ void TGrafForm::PageControl1Change(QObject*)
         SetPageKind(PageKindOf(*CurrentPage, ActivePageIndex));
         UpdateStatus(CurrentPage);
         ArrangeListPage();
-    } catch (...) {
-    }
+    });
 }
 
 // A page with a note counts as a list page wherever its tab stands.
@@ -288,7 +286,7 @@ QString TGrafForm::DialogFolder()
 
 void TGrafForm::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 {
-    try {
+    Silently([&] {
         if (Key == VK_ESCAPE)
             reject();
         QScrollBar* bar = CurrentPage && CurrentPage->ScrollBox ? CurrentPage->ScrollBox->verticalScrollBar() : nullptr;
@@ -307,8 +305,7 @@ void TGrafForm::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
             bar->setValue(bar->minimum());
         if (Key == VK_END)
             bar->setValue(bar->maximum());
-    } catch (...) {
-    }
+    });
 }
 
 // Key preview: the window filters itself and every widget in it, so that it
@@ -378,7 +375,7 @@ void TGrafForm::HelpSpeedButtonClick()
 
 void TGrafForm::CreatePageClick()
 {
-    try {
+    Silently([&] {
         if (Mode == TGrafMode::Text || Mode == TGrafMode::Word) {
             Pages.Sorted = false;
             CurrentPage = AddChartFxListPage("...");
@@ -395,13 +392,12 @@ void TGrafForm::CreatePageClick()
             CurrentPage->ChartFx->setVisible(false);
             Pages.AddObject("...", CurrentPage);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::DeletePageClick()
 {
-    try {
+    Silently([&] {
         const int i = PageControl1->currentIndex();
         if (i <= 0)
             return;
@@ -435,8 +431,7 @@ void TGrafForm::DeletePageClick()
             SelectNextPage(PageControl1, false);
             PageControl1Change(PageControl1);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::FreeExtraObjects()

@@ -3,6 +3,7 @@
 // set when the page is shown or its box resized, never while painting.
 #include "LemvGraf.h"
 
+#include "Errors.h"
 #include "ListLayout.h"
 #include "PaintBox.h"
 
@@ -16,16 +17,15 @@ void TGrafForm::paintEvent(QPaintEvent* Event)
 
 void TGrafForm::FormPaint(QObject*)
 {
-    try {
+    Silently([&] {
         if (Mode == TGrafMode::Text && PageKind == TPageKind::List)
             PaintListPage(CurrentPage, height(), width());
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::PaintListPage(TRecFileGraf* Page, int Height, int Width)
 {
-    try {
+    Silently([&] {
         TCurrentPage* page = nullptr;
         TCanvas* c = ListPageCanvas(Page, page);
         if (!c)
@@ -48,8 +48,7 @@ void TGrafForm::PaintListPage(TRecFileGraf* Page, int Height, int Width)
         layout.SummaryFirst = RowHeight;
         layout.SummaryStep = RowHeight;
         DrawPageList(*c, *page, layout);
-    } catch (...) {
-    }
+    });
 }
 
 int TGrafForm::ListLineStep() const

@@ -158,7 +158,7 @@ void TGrafForm::LoadPageFile(const QString& FileName, int Kind, int Index, TCurr
 
 void TGrafForm::LoadListPageFile(const QString& FileName, int Index, TCurrentPage* Page)
 {
-    try {
+    Silently([&] {
         if (CompanionFile(FileName, ".CNF").isEmpty())
             return;
         const TCompanionBytes bytes(CompanionFile(FileName, ".FNF"));
@@ -189,13 +189,12 @@ void TGrafForm::LoadListPageFile(const QString& FileName, int Index, TCurrentPag
         }
         if (file.End == TReadEnd::AtEnd)
             Pages.Strings(Index) = file.Records.empty() ? std::string() : file.Records.back().Title;
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::LoadLegendFile(const QString& FileName, TCurrentPage* Page)
 {
-    try {
+    Silently([&] {
         const QString cna = CompanionFile(FileName, ".CNA");
         if (cna.isEmpty())
             return;
@@ -211,6 +210,5 @@ void TGrafForm::LoadLegendFile(const QString& FileName, TCurrentPage* Page)
                 label->adjustSize();
             }
         }
-    } catch (...) {
-    }
+    });
 }

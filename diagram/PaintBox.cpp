@@ -1,4 +1,5 @@
 #include "PaintBox.h"
+#include "Errors.h"
 
 #include <QPainter>
 
@@ -26,10 +27,9 @@ void TPaintBox::Measure(TMeasuringCanvas& Into)
 void TPaintBox::RunOnPaint(TCanvas*& Slot, TCanvas& Canvas)
 {
     Slot = &Canvas;
-    try {
+    Silently([&] {
         if (OnPaint)
             OnPaint(this);
-    } catch (...) {
-    }
+    });
     Slot = nullptr;
 }

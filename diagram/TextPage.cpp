@@ -1,6 +1,7 @@
 #include "TextPage.h"
 
 #include "CaseMap.h"
+#include "Errors.h"
 #include "LemvGraf.h"
 #include "MymsgDlg.h"
 #include "NumFormat.h"
@@ -110,11 +111,10 @@ void FillSoundsAndSummary(TRecFileGraf* Page, const std::string&, TPhonText* Mod
 
 void FillTextPage(TRecFileGraf* Page, const std::string& Title, TPhonText* Model)
 {
-    try {
+    Silently([&] {
         FillScalesAndVerdicts(Page, Title, Model);
         FillSoundsAndSummary(Page, Title, Model);
-    } catch (...) {
-    }
+    });
 }
 
 TGrafForm* BuildTextPhonosemanticsWindow(const std::string& Title, const std::string& Note, TFileViewMem* Model)

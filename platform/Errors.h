@@ -30,3 +30,15 @@ class EOleError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Runs Work and swallows whatever it raises. Used only where a routine is
+// meant to end quietly on a failure, leaving done what was done (a page filled
+// halfway, a status left as it was); everywhere else failures propagate.
+template <class TWork>
+void Silently(TWork&& Work) noexcept
+{
+    try {
+        Work();
+    } catch (...) {
+    }
+}

@@ -60,7 +60,7 @@ void TStrShowAsscent::DrawStressedWord(TForm3* Form)
 
 void TStrShowAsscent::PaintScaleList(TRecFileGraf* Page, int AreaHeight, int AreaWidth)
 {
-    try {
+    Silently([&] {
         const int RowHeight = ListRowHeightFor(AreaHeight);
         const int ValueX = static_cast<int>(std::trunc(AreaWidth / 4.0));
         TCurrentPage* page = nullptr;
@@ -76,8 +76,7 @@ void TStrShowAsscent::PaintScaleList(TRecFileGraf* Page, int AreaHeight, int Are
             c->TextOut(3, i * RowHeight, AnsiToQString(item.Name));
             c->TextOut(ValueX, i * RowHeight, AnsiToQString(FormatFixed(item.Value, 5, 2)));
         }
-    } catch (...) {
-    }
+    });
 }
 
 bool MarksScaleValue(double Value)
@@ -105,12 +104,11 @@ void DrawPrintedScaleList(TCanvas& C, TRecFileGraf& Page, int Width, int Height,
 
 void TStrShowAsscent::PrintScaleList(TRecFileGraf* Page, int ColourMode)
 {
-    try {
+    Silently([&] {
         auto* page = dynamic_cast<TCurrentPage*>(Page);
         if (!page)
             return;
         TPrinterCanvas canvas;
         DrawPrintedScaleList(canvas, *page, Printer().PageWidth(), Printer().PageHeight(), ColourMode == 1);
-    } catch (...) {
-    }
+    });
 }

@@ -2,6 +2,7 @@
 // installation lookup, the status of the active tab, and the word pages.
 #include "WordGraf.h"
 
+#include "Errors.h"
 #include "InstallDir.h"
 #include "MeanWrd.h"
 #include "NumFormat.h"
@@ -58,7 +59,7 @@ TPageKind TWordGrafForm::PageKindOf(const TCurrentPage&, int Index) const
 // printing; the bar list mode changes nothing.
 void TWordGrafForm::UpdateStatus(TRecFileGraf* Page)
 {
-    try {
+    Silently([&] {
         auto* page = dynamic_cast<TCurrentPage*>(Page);
         if (!page)
             return;
@@ -71,13 +72,12 @@ void TWordGrafForm::UpdateStatus(TRecFileGraf* Page)
         } else if (Mode == TGrafMode::Legend) {
             SetButtonsEnabled(false, false, true);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void FillWordPage(TRecFileGraf* Page, const std::string& Word, TFileViewMem* Analysis)
 {
-    try {
+    Silently([&] {
         auto* analysis = dynamic_cast<TStrShowAsscent*>(Analysis);
         if (!analysis || !Page)
             return;
@@ -107,6 +107,5 @@ void FillWordPage(TRecFileGraf* Page, const std::string& Word, TFileViewMem* Ana
             Page->CurSoundItem->Z = 6.0 - v;
             Page->SoundList.AddObject(s.RightName + " (" + FormatFixed(6.0L - v, 7, 2) + ")", Page->CurSoundItem);
         }
-    } catch (...) {
-    }
+    });
 }

@@ -3,6 +3,7 @@
 // significant values.
 #include "WordGraf.h"
 
+#include "Errors.h"
 #include "ListLayout.h"
 #include "MeanWrd.h"
 #include "NumFormat.h"
@@ -19,7 +20,7 @@ constexpr int kScaleBarRow = 20; // the rows of the scale bars
 
 void TWordGrafForm::FormPaint(QObject*)
 {
-    try {
+    Silently([&] {
         if (Mode == TGrafMode::Text) {
             if (PageKind == TPageKind::Chart)
                 PaintWordListPage(CurrentPage);
@@ -28,8 +29,7 @@ void TWordGrafForm::FormPaint(QObject*)
         } else if (Mode == TGrafMode::Word && CurrentWordAnalysis) {
             CurrentWordAnalysis->PaintScaleList(CurrentPage, height(), width());
         }
-    } catch (...) {
-    }
+    });
 }
 
 int TWordGrafForm::ListLineStep() const
@@ -43,17 +43,16 @@ int TWordGrafForm::ListLineStep() const
 // of its scroll box.
 void TWordGrafForm::ArrangeListPage()
 {
-    try {
+    Silently([&] {
         if (CurrentPage && CurrentPage->TabSheet)
             SetTabCaption(CurrentPage, CurrentPage->Title);
-    } catch (...) {
-    }
+    });
     TGrafForm::ArrangeListPage();
 }
 
 void TWordGrafForm::PaintWordListPage(TRecFileGraf* Page)
 {
-    try {
+    Silently([&] {
         TCurrentPage* page = nullptr;
         TCanvas* c = ListPageCanvas(Page, page);
         if (!c)
@@ -70,13 +69,12 @@ void TWordGrafForm::PaintWordListPage(TRecFileGraf* Page)
         layout.SummaryFirst = 5;
         layout.SummaryStep = 20;
         DrawPageList(*c, *page, layout);
-    } catch (...) {
-    }
+    });
 }
 
 void TWordGrafForm::PaintScaleBars(TRecFileGraf* Page, bool Shadow, TColor ShadowColor)
 {
-    try {
+    Silently([&] {
         TCurrentPage* page = nullptr;
         TCanvas* c = ListPageCanvas(Page, page);
         if (!c)
@@ -119,6 +117,5 @@ void TWordGrafForm::PaintScaleBars(TRecFileGraf* Page, bool Shadow, TColor Shado
             c->Font.Color = clBlack;
             c->TextOut(PX + 50, Y, value);
         }
-    } catch (...) {
-    }
+    });
 }
