@@ -454,6 +454,26 @@ void Reader::Word(const std::string& w, bool hasParam, int param)
     PropertyWord(w, hasParam, param);
 }
 
+// The control words that stand for one character, and the character.
+struct TSpecialCharacter {
+    const char* Word;
+    char16_t Char;
+};
+constexpr TSpecialCharacter kSpecialCharacters[] = {
+    { "line", 0x2028 },   { "tab", u'\t' },      { "cell", u'\t' },      { "nestcell", u'\t' },
+    { "emdash", 0x2014 }, { "endash", 0x2013 },  { "emspace", 0x2003 },  { "enspace", 0x2002 },
+    { "qmspace", 0x2005 }, { "bullet", 0x2022 }, { "lquote", 0x2018 },   { "rquote", 0x2019 },
+    { "ldblquote", 0x201C }, { "rdblquote", 0x201D },
+};
+
+const char16_t* SpecialCharacter(const std::string& Word)
+{
+    for (const TSpecialCharacter& c : kSpecialCharacters)
+        if (Word == c.Word)
+            return &c.Char;
+    return nullptr;
+}
+
 void Reader::PropertyWord(const std::string& w, bool hasParam, int param)
 {
     State& s = Top();
@@ -553,18 +573,7 @@ void Reader::PropertyWord(const std::string& w, bool hasParam, int param)
         // alone; after a paragraph mark the break opens no empty paragraph.
         if (!(s.note ? noteCur : cur).runs.empty())
             EndParagraph();
-    } else if (w == "line") TextChar(0x2028);
-    else if (w == "tab" || w == "cell" || w == "nestcell") TextChar(u'\t');
-    else if (w == "emdash") TextChar(0x2014);
-    else if (w == "endash") TextChar(0x2013);
-    else if (w == "emspace") TextChar(0x2003);
-    else if (w == "enspace") TextChar(0x2002);
-    else if (w == "qmspace") TextChar(0x2005);
-    else if (w == "bullet") TextChar(0x2022);
-    else if (w == "lquote") TextChar(0x2018);
-    else if (w == "rquote") TextChar(0x2019);
-    else if (w == "ldblquote") TextChar(0x201C);
-    else if (w == "rdblquote") TextChar(0x201D);
+    } else if (const char16_t* ch = SpecialCharacter(w)) TextChar(*ch);
     else if (w == "chftn") NoteNumber(s.note ? noteCount : noteCount + 1);
     else if (w == "u") {
         if (hasParam && param >= -32768 && param <= 65535)
