@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "HostNames.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,7 @@ bool OpenRegularFile(QFile& File, const QString& HostName)
         return false;
     // O_NONBLOCK: opening a FIFO with no writer returns at once rather than
     // waiting for one; O_NOCTTY: a terminal does not become ours.
-    const int fd = ::open(QFile::encodeName(HostName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(HostNameBytes(HostName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <optional>
+
 #include <csignal>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,10 +44,25 @@ private:
     QByteArray folder_;
 };
 
+QStringList Entries(const QString& Folder)
+{
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QByteArray Contents(const QString& File)
 {
     QFile f(File);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The id of a process that has ended.
+pid_t GonePid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 class SaveFolder : public MainFormFixture {};
@@ -85,10 +103,6 @@ TEST(SafeFile, FolderThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(Contents(doc), "short");
 }
 
-QStringList Entries(const QString& Folder)
-{
-    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 TEST(SafeFile, SymbolicLinkStaysAndTheFileItNamesIsWritten)
 {
@@ -140,16 +154,6 @@ TEST(SafeFile, EveryHardLinkSeesTheNewContent)
     EXPECT_EQ(Contents(second), "new");
 }
 
-// The id of a process that has ended.
-pid_t GonePid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST(SafeFile, SavingRemovesTheTemporariesOfEndedProcesses)
 {
     QTemporaryDir dir;
@@ -197,6 +201,200 @@ TEST(SafeFile, SavesKilledAtAnyMomentLeaveNothingBehind)
     EXPECT_EQ(Entries(dir.path()), QStringList {"doc.rtf"});
 }
 
+namespace {
+
+// The state folder of in-place copies, a folder of the test while it lives.
+class TStateFolder {
+public:
+    TStateFolder() : saved_(qgetenv("XDG_STATE_HOME")) { qputenv("XDG_STATE_HOME", QFile::encodeName(dir_.path())); }
+    ~TStateFolder() { qputenv("XDG_STATE_HOME", saved_); }
+    QString Copies() const { return dir_.filePath(QStringLiteral("lemvora")); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray saved_;
+};
+
+// Runs Save in a child process; true when it was killed.
+template <typename F> bool KilledIn(F Save)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            Save();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+#ifdef LEMV_TEST_HOOKS
+// An in-place save (a second hard link; a writable document in a folder that
+// takes no new file) killed after N bytes: the old or the new text survives
+// whole, in the document or in the copy the save made first, beside the
+// document or in the state folder. Opening tidies up and names the copy.
+TEST(SafeFile, KilledInPlaceSaveLeavesOldOrNewTextWhole)
+{
+    const QByteArray oldText(6000, 'o'), newText(4000, 'n');
+    enum class Doc { Old, New, Mixed };
+    struct {
+        const char* Moment;
+        qint64 KillAfter;
+        Doc Holds;
+        bool Copy;
+    } cases[] = {
+        {"copy half written", 2000, Doc::Old, false},
+        {"copy written, not yet named", 4000, Doc::Old, false},
+        {"in place half written", 6000, Doc::Mixed, true},
+        {"in place written, not yet cut", 8000, Doc::Mixed, true},
+        {"not killed", -1, Doc::New, false},
+    };
+    for (const bool readOnlyFolder : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(readOnlyFolder ? "read-only folder, " : "hard link, ") + c.Moment);
+            QTemporaryDir dir;
+            const TStateFolder state;
+            const QString folder = dir.filePath(QStringLiteral("тексты"));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString doc = folder + "/doc.rtf";
+            WriteFileWhole(doc, oldText);
+            if (!readOnlyFolder) {
+                const QByteArray second = QFile::encodeName(dir.filePath("link.rtf"));
+                ASSERT_EQ(::link(QFile::encodeName(doc).constData(), second.constData()), 0);
+            }
+            std::optional<TLockedFolder> locked;
+            if (readOnlyFolder)
+                locked.emplace(folder);
+
+            const bool killed = KilledIn([&] {
+                const TNoFileRights user;
+                SetSaveKillAfterBytes(c.KillAfter);
+                WriteFileWhole(doc, newText);
+            });
+            EXPECT_EQ(killed, c.KillAfter >= 0);
+            const QByteArray holds = Contents(doc);
+            const Doc is = holds == oldText ? Doc::Old : holds == newText ? Doc::New : Doc::Mixed;
+            EXPECT_EQ(is, c.Holds) << "the document holds " << holds.size() << " bytes";
+
+            const QStringList copies = TidyAfterKilledSaves(doc);
+            ASSERT_EQ(copies.size(), c.Copy ? 1 : 0) << copies.join(' ').toStdString();
+            const QString copyFolder = readOnlyFolder ? state.Copies() : folder;
+            if (c.Copy) {
+                EXPECT_EQ(QFileInfo(copies[0]).absolutePath(), copyFolder);
+                EXPECT_TRUE(QFileInfo(copies[0]).fileName().startsWith(
+                    readOnlyFolder ? QStringLiteral("doc ") : QStringLiteral("doc (копия ")));
+                EXPECT_TRUE(copies[0].endsWith(QStringLiteral(").rtf")));
+                EXPECT_TRUE(Contents(copies[0]) == newText);
+                EXPECT_EQ(QFileInfo(copies[0]).permissions(), QFileInfo(doc).permissions());
+            }
+            // Nothing else is left: no temporaries of the document or its copy.
+            QStringList left = Entries(folder);
+            if (readOnlyFolder) {
+                EXPECT_EQ(left, QStringList {"doc.rtf"});
+                left = Entries(state.Copies());
+            } else {
+                left.removeOne(QStringLiteral("doc.rtf"));
+            }
+            QStringList copyNames;
+            for (const QString& copy : copies)
+                copyNames << QFileInfo(copy).fileName();
+            EXPECT_EQ(left, copyNames);
+        }
+    }
+}
+#endif
+
+// A copy that holds what the document holds was left after the document was
+// whole: opening removes it, as it removes the temporaries of ended saves.
+TEST(SafeFile, OpeningRemovesWhatKilledSavesLeftBehindButACopyThatDiffers)
+{
+    QTemporaryDir dir;
+    const TStateFolder state;
+    const QString doc = dir.filePath("doc.rtf");
+    WriteFileWhole(doc, "whole");
+    const QString gone = QString::number(GonePid());
+    WriteFileWhole(dir.filePath(".doc.rtf." + gone + "-1.tmp"), "half");
+    WriteFileWhole(dir.filePath("doc (копия " + gone + "-1).rtf"), "whole");
+    WriteFileWhole(dir.filePath("doc (копия " + gone + "-2).rtf"), "other");
+    EXPECT_EQ(TidyAfterKilledSaves(doc), QStringList {dir.filePath("doc (копия " + gone + "-2).rtf")});
+    EXPECT_EQ(Entries(dir.path()), (QStringList {"doc (копия " + gone + "-2).rtf", "doc.rtf"}));
+}
+
+// Root saving another user's files keeps their owner, group and mode (the
+// set-group-id bit too); a user who is not the owner but belongs to the group
+// keeps the group and the mode.
+TEST(SafeFile, SaveKeepsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give files to other users";
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    struct {
+        const char* Who;
+        uid_t Owner;
+        gid_t Group;
+        mode_t Mode;
+        uid_t Saver; // 0: root
+        uid_t OwnerAfter;
+    } cases[] = {
+        {"root, private file", 4321, 4321, 0600, 0, 4321},
+        {"root, set-group-id file", 4321, 5555, 02660, 0, 4321},
+        {"group member", 4321, 5555, 0660, 1234, 1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Who);
+        const QString doc = dir.filePath(QString::fromLatin1(c.Who) + ".rtf");
+        const QByteArray path = QFile::encodeName(doc);
+        WriteFileWhole(doc, "old");
+        ASSERT_EQ(::chown(path.constData(), c.Owner, c.Group), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.Mode), 0);
+        EXPECT_FALSE(KilledIn([&] {
+            if (c.Saver != 0) {
+                const gid_t groups[] = {c.Group};
+                if (::setgroups(1, groups) != 0 || ::setgid(c.Saver) != 0 || ::setuid(c.Saver) != 0)
+                    ::_exit(3);
+            }
+            WriteFileWhole(doc, "new");
+        }));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(Contents(doc), "new");
+        EXPECT_EQ(st.st_uid, c.OwnerAfter);
+        EXPECT_EQ(st.st_gid, c.Group);
+        EXPECT_EQ(st.st_mode & 07777, c.Mode);
+    }
+}
+
+// The message says why, from the error: a folder that makes no files is no
+// missing folder.
+TEST(SafeFile, FailureNamesTheRealReason)
+{
+    QTemporaryDir dir;
+    struct {
+        QString Name;
+        QString Reason;
+    } cases[] = {
+        {QStringLiteral("/proc/chart.bmp"), QStringLiteral("в этой папке нельзя создавать файлы")},
+        {dir.filePath("нет/chart.bmp"), QStringLiteral("папка не найдена")},
+        {dir.path(), QStringLiteral("под этим именем уже есть папка")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        try {
+            WriteFileWhole(c.Name, "x");
+            ADD_FAILURE() << "written";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      QStringLiteral("Не удалось записать файл «%1»: %2.").arg(c.Name, c.Reason));
+        }
+    }
+}
+
 TEST_F(SaveFolder, DocumentInAFolderThatTakesNoNewFileIsSaved)
 {
     const QString folder = Path(QStringLiteral("чужая папка"));
@@ -235,3 +433,4 @@ TEST_F(SaveFolder, LoadedDocumentKeepsTheEditorsSettingsAndWiring)
     }
     EXPECT_TRUE(first.isNull()) << "the documents that were replaced are freed";
 }
+
