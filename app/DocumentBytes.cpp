@@ -1,5 +1,6 @@
 #include "DocumentBytes.h"
 
+#include "EditorText.h"
 #include "Rtf.h"
 #include "Win1251.h"
 
@@ -29,15 +30,55 @@ void DropCarriageReturns(QString& Text)
     Text.truncate(to);
 }
 
+// Every LF of Text as LineEnd, in one pass.
+QByteArray WithLineEnds(const QByteArray& Text, const QByteArray& LineEnd)
+{
+    if (LineEnd == "\n")
+        return Text;
+    QByteArray out;
+    out.reserve(Text.size() + Text.count('\n') * (LineEnd.size() - 1));
+    for (const char c : Text) {
+        if (c == '\n')
+            out += LineEnd;
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
-void ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc)
+TDocumentFormat ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc)
 {
     if (ReadRtf(Data, Doc) == RtfLoad::Loaded)
-        return;
-    QString text = QByteArrayView(Data).isValidUtf8()
+        return {};
+    TDocumentFormat format;
+    format.PlainText = true;
+    format.Utf8 = QByteArrayView(Data).isValidUtf8();
+    format.Bom = format.Utf8 && Data.startsWith("\xEF\xBB\xBF");
+    QString text = format.Utf8
         ? QString::fromUtf8(Data)
         : AnsiToQString(std::string_view(Data.constData(), static_cast<size_t>(Data.size())));
+    // The file's first line end is the one it is written back with.
+    if (const qsizetype cr = Data.indexOf('\r'), lf = Data.indexOf('\n'); cr >= 0 && (lf < 0 || cr < lf))
+        format.LineEnd = lf == cr + 1 ? QByteArray("\r\n") : QByteArray("\r");
     DropCarriageReturns(text);
     Doc.setPlainText(text);
+    return format;
+}
+
+QByteArray PlainTextBytes(const QTextDocument& Doc, TDocumentFormat& Format)
+{
+    const QString text = EditorPlainText(Doc);
+    if (!Format.Utf8 && !FitsWin1251(text))
+        Format.Utf8 = true;
+    QByteArray bytes;
+    if (Format.Utf8) {
+        // Qt reads a byte order mark as no character; it goes back where it was.
+        bytes = (Format.Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    } else {
+        const std::string ansi = QStringToAnsi(text);
+        bytes = QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size()));
+    }
+    return WithLineEnds(bytes, Format.LineEnd);
 }

@@ -6,14 +6,17 @@
 
 #include "Application.h"
 #include "DocumentBytes.h"
+#include "DocumentNames.h"
 #include "Errors.h"
 #include "FileDialogs.h"
+#include "HostNames.h"
 #include "MymsgDlg.h"
 #include "RegularFile.h"
 #include "Rtf.h"
 #include "SafeFile.h"
 #include "Shell.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,8 @@
 #include <QTextEdit>
 
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,7 +41,7 @@ void TMainForm::ConfirmSaveChanges()
 {
     if (!ui->Editor->document()->isModified())
         return;
-    const int answer = MyMessageDlg(QStringLiteral("Сохранить изменения в %1?").arg(documentName_), mdConfirmation,
+    const int answer = MyMessageDlg(QStringLiteral("Сохранить изменения в %1?").arg(DisplayHostName(documentName_)), mdConfirmation,
                                     {mdbYes, mdbNo, mdbCancel}, 0, QString(), QString());
     if (answer == 2)
         throw EAbort();
@@ -50,38 +55,62 @@ void TMainForm::ConfirmSaveChanges()
     }
 }
 
-void TMainForm::ReadDocumentFile(const QString& FileName)
+TDocumentFormat TMainForm::ReadDocumentFile(const QString& FileName)
 {
     // Only a regular file: a FIFO or a device would block or never end.
     QFile file;
     if (!OpenRegularFile(file, FileName))
-        FileError("Cannot open file %1", FileName);
+        FileError("Cannot open file %1", DisplayHostName(FileName));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Exception("Failed to Load Stream");
     // Built apart from the editor and handed over whole, so that it is laid out once.
     std::unique_ptr<QTextDocument> doc = ui->Editor->NewDocument();
     // Rich text first; whatever does not read as rich text comes in as plain text.
-    ReadDocumentBytes(data, *doc);
+    const TDocumentFormat format = ReadDocumentBytes(data, *doc);
     doc->clearUndoRedoStacks();
     ui->Editor->SetDocument(std::move(doc));
     // A loaded document starts with the caret at its beginning.
     ui->Editor->moveCursor(QTextCursor::Start);
+    return format;
 }
 
-void TMainForm::WriteDocumentFile(const QString& FileName)
+void TMainForm::WriteDocumentFile(const QString& FileName, TDocumentFormat& Format)
 {
+    TDocumentFormat written = Format;
+    const QTextDocument& doc = *ui->Editor->document();
     // Whole or not at all: a failing save leaves the old file as it was.
     try {
-        WriteFileWhole(FileName, WriteRtf(*ui->Editor->document()));
+        WriteFileWhole(FileName, written.PlainText ? PlainTextBytes(doc, written) : WriteRtf(doc));
     } catch (const EWriteError&) {
-        FileError("Cannot create file %1", FileName);
+        FileError("Cannot create file %1", DisplayHostName(FileName));
     }
+    if (written.Utf8 != Format.Utf8)
+        MyShowMessage(QStringLiteral("В тексте есть знаки, которых нет в кодировке Windows-1251, поэтому документ "
+                                     "«%1» сохранён в кодировке UTF-8.")
+                          .arg(QDir::toNativeSeparators(DisplayHostName(FileName))));
+    Format = written;
+}
+
+void TMainForm::TellOfKilledSaves(const QString& FileName)
+{
+    const QStringList copies = TidyAfterKilledSaves(FileName);
+    if (copies.isEmpty())
+        return;
+    QStringList shown;
+    for (const QString& copy : copies)
+        shown << QStringLiteral("«%1»").arg(QDir::toNativeSeparators(DisplayHostName(copy)));
+    MyShowMessage(QStringLiteral("Сохранение документа «%1» было прервано, и в нём может остаться часть старого "
+                                 "текста вместе с частью нового. Текст, который тогда сохранялся, цел в %2:\n%3")
+                      .arg(QDir::toNativeSeparators(DisplayHostName(FileName)),
+                           copies.size() == 1 ? QStringLiteral("копии") : QStringLiteral("копиях"),
+                           shown.join(QLatin1Char('\n'))));
 }
 
 void TMainForm::FileNew()
 {
     SetDocumentName(Untitled);
+    documentFormat_ = TDocumentFormat();
     ui->Editor->SetText(QString());
     ui->Editor->document()->setModified(false);
     ShowModifiedState(false);
@@ -89,11 +118,12 @@ void TMainForm::FileNew()
 
 void TMainForm::OpenDocument(const QString& FileName)
 {
-    ReadDocumentFile(FileName);
+    documentFormat_ = ReadDocumentFile(FileName);
     SetDocumentName(FileName);
     ui->Editor->setFocus();
     ui->Editor->document()->setModified(false);
     ShowModifiedState(false);
+    TellOfKilledSaves(FileName);
 }
 
 void TMainForm::FileOpen()
@@ -112,7 +142,7 @@ void TMainForm::FileSave()
         FileSaveAs();
         return;
     }
-    WriteDocumentFile(documentName_);
+    WriteDocumentFile(documentName_, documentFormat_);
     ui->Editor->document()->setModified(false);
     ShowModifiedState(false);
 }
@@ -127,7 +157,12 @@ void TMainForm::FileSaveAs()
                         QString(), QString())
             != 6)
         return;
-    WriteDocumentFile(chosen);
+    // A plain-text document stays plain text unless it is given an .rtf name.
+    TDocumentFormat format = documentFormat_;
+    if (chosen.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+        format = TDocumentFormat();
+    WriteDocumentFile(chosen, format);
+    documentFormat_ = format;
     SetDocumentName(chosen);
     ui->Editor->document()->setModified(false);
     ShowModifiedState(false);
@@ -180,7 +215,9 @@ void TMainForm::OpenCommandLineFile()
         return;
     // A name of nothing, or of a folder, is passed over; any other file is
     // opened, so that one that cannot be read (a FIFO, a device) is reported.
-    const QFileInfo first(CommandLine.first());
-    if (first.exists() && !first.isDir())
-        OpenDocument(first.absoluteFilePath());
+    // The name's bytes are taken as they are, UTF-8 or not.
+    const QString first = CommandLine.first();
+    struct stat st {};
+    if (::stat(HostNameBytes(first).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+        OpenDocument(AbsoluteHostName(first));
 }

@@ -11,6 +11,7 @@
 
 #include "Application.h"
 #include "Checked.h"
+#include "DocumentNames.h"
 #include "Errors.h"
 #include "FileDialogs.h"
 #include "HelpLayer.h"
@@ -121,7 +122,7 @@ TMainForm::TMainForm(QWidget* Parent)
     setPalette(QApplication::palette());
     ui->setupUi(this);
     ui->MainMenu->setFont(QApplication::font(ui->MainMenu));
-    CommandLine = QCoreApplication::arguments().mid(1);
+    CommandLine = ProgramArguments();
     if (QApplication::windowIcon().isNull())
         SetProgramIcon();
 
@@ -402,7 +403,7 @@ void TMainForm::SetDocumentName(const QString& Name)
 // host's file name, so a "\" (legal in a name here) belongs to the name.
 QString TMainForm::DocumentFileName() const
 {
-    return QFileInfo(documentName_).fileName();
+    return DisplayHostName(QFileInfo(documentName_).fileName());
 }
 
 void TMainForm::ShowModifiedState(bool Modified)

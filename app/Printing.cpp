@@ -4,8 +4,10 @@
 
 #include "EditorText.h"
 #include "PrintReport.h"
+#include "Errors.h"
 #include "Printer.h"
 #include "RichEdit.h"
+#include "ScratchFiles.h"
 #include "Siblings.h"
 
 #include <QLabel>
@@ -13,9 +15,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-namespace {
-const QString ScratchFile = QStringLiteral("TMP.TMP");
-}
 
 void TMainForm::FilePrint()
 {
@@ -52,12 +51,17 @@ void TMainForm::PrintSelectionOnly(QWidget* Control, const QString& Text)
     if (Control != ui->Editor)
         return;
     const bool modified = ui->Editor->document()->isModified();
-    WriteDocumentFile(ScratchFile);
+    // The scratch file holds the document as rich text, whatever it was read as.
+    const TScratchFile scratch(QStringLiteral("TMP.TMP"));
+    if (scratch.Path().isEmpty())
+        throw Exception("Cannot create file TMP.TMP");
+    TDocumentFormat rich;
+    WriteDocumentFile(scratch.Path(), rich);
     // The document comes back from the scratch file (as a new document) also
     // when printing fails, and keeps its modified state, so unsaved changes
     // are still asked about.
     auto restore = [&] {
-        ReadDocumentFile(ScratchFile);
+        ReadDocumentFile(scratch.Path());
         ui->Editor->document()->setModified(modified);
         ShowModifiedState(modified);
     };

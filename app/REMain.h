@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "DocumentBytes.h"
+
 class QComboBox;
 class QFontDialog;
 class QLabel;
@@ -101,9 +103,14 @@ private:
 
     // Documents (Documents.cpp).
     void ConfirmSaveChanges();
-    void ReadDocumentFile(const QString& FileName);
-    // Writes the document as rich text; the target stays whole when this fails.
-    void WriteDocumentFile(const QString& FileName);
+    // Returns how the file was read.
+    TDocumentFormat ReadDocumentFile(const QString& FileName);
+    // Writes the document in Format (rich text, or plain text as it was read,
+    // which becomes UTF-8 when Windows-1251 cannot hold the text); the target
+    // stays whole when this fails.
+    void WriteDocumentFile(const QString& FileName, TDocumentFormat& Format);
+    // Tells the user of copies that in-place saves of the file, killed, left.
+    void TellOfKilledSaves(const QString& FileName);
     void HandleDroppedFiles(const QMimeData* Data);
     // A drag over the window or its editor: files are the window's, and a drop
     // opens the first. False when the drag carries no files.
@@ -183,6 +190,8 @@ private:
 
     QString HelpFilePath;
     QString documentName_;
+    // How the document was read: a plain-text document is saved as plain text.
+    TDocumentFormat documentFormat_;
     static inline const QString Untitled = QStringLiteral("Без Имени");
     bool UpdatingControls = false;
     int RulerDragOffset = 0;

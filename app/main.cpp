@@ -64,6 +64,8 @@ int main(int argc, char** argv)
     // first text needs it.
     TFontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
+    // What Qt left of the arguments (its own options taken out), byte for byte.
+    KeepProgramArguments(argc, argv);
     app.setApplicationName(QStringLiteral("Lemvora"));
     UseRussianStandardDialogs();
     InstallAutoAnswer(app);

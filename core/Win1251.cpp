@@ -111,3 +111,11 @@ std::string Cut255(std::string_view s)
 {
     return std::string(s.substr(0, 255));
 }
+
+bool FitsWin1251(QStringView Text)
+{
+    for (const QChar c : Text)
+        if (kReverse[c.unicode()] == '?' && c != QLatin1Char('?'))
+            return false;
+    return true;
+}

@@ -27,3 +27,6 @@ std::string Ansi(std::string_view utf8);
 
 // A short string holds at most 255 characters; longer texts are cut.
 std::string Cut255(std::string_view s);
+
+// Whether Text survives Windows-1251: every character is in the code page.
+bool FitsWin1251(QStringView Text);

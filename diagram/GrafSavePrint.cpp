@@ -13,6 +13,7 @@
 #include "PrintReport.h"
 #include "Printer.h"
 #include "SafeFile.h"
+#include "ScratchFiles.h"
 #include "Siblings.h"
 #include "Win1251.h"
 #include "WinPaths.h"
@@ -180,9 +181,11 @@ void TGrafForm::PrintBitmap(const QImage* Bitmap, int Divisor)
 QImage ScratchSnapshot(TChart& Chart)
 {
     QImage bitmap = ChartSnapshot(Chart);
-    const QString scratch = HostPath(QStringLiteral("MyBitmap.bmp"));
-    SaveBitmapFile(bitmap, scratch);
-    if (!bitmap.load(scratch))
+    const TScratchFile scratch(QStringLiteral("MyBitmap.bmp"));
+    if (scratch.Path().isEmpty())
+        throw Exception("Не удалось создать временную папку для рисунка MyBitmap.bmp");
+    SaveBitmapFile(bitmap, scratch.Path());
+    if (!bitmap.load(scratch.Path()))
         throw Exception("Не удалось прочитать рисунок MyBitmap.bmp");
     return bitmap;
 }

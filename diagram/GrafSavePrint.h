@@ -23,7 +23,8 @@ QImage ChartSnapshot(TChart& Chart);
 // A standard bitmap file under the host path, whole or not at all (EWriteError).
 void SaveBitmapFile(const QImage& Bitmap, const QString& HostName);
 // The snapshot as the print command prints it: written to the scratch file
-// "MyBitmap.bmp" in the current directory and read back from it.
+// "MyBitmap.bmp" in the process's scratch folder (ScratchFiles.h), read back
+// from it and removed.
 QImage ScratchSnapshot(TChart& Chart);
 
 // Whether a save may write what it writes for the chosen name: the bitmap

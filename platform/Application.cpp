@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Errors.h"
+#include "HostNames.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -101,6 +103,24 @@ void UseRussianStandardDialogs()
 QString ProgramDir()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+namespace {
+std::optional<QStringList> g_arguments;
+}
+
+void KeepProgramArguments(int Argc, char** Argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < Argc; ++i)
+        arguments << HostNameFromBytes(QByteArray(Argv[i]));
+    g_arguments = arguments;
+}
+
+QStringList ProgramArguments()
+{
+    // Qt reads the bytes as UTF-8, so a name that is not loses its bytes.
+    return g_arguments ? *g_arguments : QCoreApplication::arguments().mid(1);
 }
 
 QString ApplicationTitle()

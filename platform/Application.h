@@ -2,6 +2,7 @@
 // What the application object provides to every window: the program's folder,
 // the application title, and the default error box of the event loop.
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -23,6 +24,11 @@ void AfterFirstFrame(QWidget* Window, std::function<void()> Work);
 
 // The folder of the running program: its libraries, and Data/ with the help file.
 QString ProgramDir();
+// The program's arguments after its name, each as the host name of its bytes
+// (HostNames.h), once KeepProgramArguments had them from main; until then
+// Qt's reading of them.
+QStringList ProgramArguments();
+void KeepProgramArguments(int Argc, char** Argv);
 
 // The application title: the caption of notices without a type of their own.
 QString ApplicationTitle();

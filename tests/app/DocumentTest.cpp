@@ -3,6 +3,9 @@
 #include "FullDisk.h"
 #include "RecordingPrinter.h"
 #include "Watchdog.h"
+#include "HostNames.h"
+#include "NoFileRights.h"
+#include "ScratchFiles.h"
 
 #include <QDir>
 #include <QComboBox>
@@ -13,6 +16,8 @@
 #include <QTextCursor>
 #include <QUrl>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -249,8 +254,8 @@ TEST_F(Printing, SelectionPrintsPlainTextAndRestoresTheDocument)
 
     EXPECT_EQ(Print.Calls, (QStringList {"Dialog", "PrintDocument "}));
     EXPECT_EQ(Print.PrintedTexts, QStringList {QStringLiteral("строка")});
-    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("TMP.TMP"))));
-    EXPECT_TRUE(Read(Path(QStringLiteral("TMP.TMP"))).startsWith("{\\rtf"));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("TMP.TMP")))) << "not in the current folder";
+    EXPECT_FALSE(QFile::exists(ScratchFilePath(QStringLiteral("TMP.TMP")))) << "removed after use";
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("первая строка\nвторая строка"));
     QTextCursor second(Editor()->document());
     second.setPosition(22);
@@ -424,6 +429,126 @@ TEST_F(Documents, AboutCallsTheLibraryOrReportsItMissing)
     FakeLibs::Use({QStringLiteral("Bramlet.Dll")});
     Run(&TMainForm::HelpAbout);
     EXPECT_EQ(Modal.Seen, QStringList {QStringLiteral("Ошибка при загрузке библиотеки Bramlet.Dll")});
+}
+
+// The selection print keeps its scratch file out of the current folder: a
+// link planted there under its name is left alone, and a folder the user may
+// not write to prints.
+TEST_F(Printing, SelectionPrintLeavesAPlantedLinkAloneAndNeedsNoWritableFolder)
+{
+    const QString victim = Path(QStringLiteral("victim.txt"));
+    Write(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, Path(QStringLiteral("TMP.TMP"))));
+    Print.DialogRange = TPrintRange::Selection;
+    Select(0, 6);
+    Run(&TMainForm::FilePrint);
+    EXPECT_EQ(Read(victim), "keep me");
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("TMP.TMP"))).isSymLink());
+
+    QFile::remove(Path(QStringLiteral("TMP.TMP")));
+    Print.PrintedTexts.clear();
+    ::chmod(QFile::encodeName(Dir.path()).constData(), 0555);
+    {
+        const TNoFileRights user;
+        Run(&TMainForm::FilePrint);
+    }
+    ::chmod(QFile::encodeName(Dir.path()).constData(), 0755);
+    EXPECT_EQ(Print.PrintedTexts, QStringList {QStringLiteral("первая")});
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("первая строка\nвторая строка"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+// A document read as plain text is saved as plain text, in its encoding and
+// with its line ends; an .rtf name in Save As makes it rich text.
+TEST_F(Documents, PlainTextStaysPlainTextInItsEncodingAndLineEnds)
+{
+    struct {
+        const char* Name;
+        QByteArray Bytes;
+        QByteArray Saved; // after "!" is typed at the end
+    } cases[] = {
+        {"utf8-lf.txt", "Привет\nмир\n", "Привет\nмир\n!"},
+        {"utf8-crlf.txt", "Привет\r\nмир", "Привет\r\nмир!"},
+        {"cp1251-crlf.txt", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0\r\n", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0\r\n!"},
+        {"cp1251-cr.txt", "\xcf\xf0\xe8\xe2\xe5\xf2\r\xec\xe8\xf0", "\xcf\xf0\xe8\xe2\xe5\xf2\r\xec\xe8\xf0!"},
+        {"bom.rtf", "\xef\xbb\xbfplain, though named .rtf\n", "\xef\xbb\xbfplain, though named .rtf\n!"},
+    };
+    auto typeAtEnd = [&](const QString& Text) {
+        QTextCursor end(Editor()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(Text);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Path(QString::fromLatin1(c.Name));
+        Write(file, c.Bytes);
+        RunHandler([&] { Form->OpenDocument(file); });
+        typeAtEnd(QStringLiteral("!"));
+        Run(&TMainForm::FileSave);
+        EXPECT_EQ(Read(file), c.Saved);
+        RunHandler([&] { Form->OpenDocument(file); });
+        Run(&TMainForm::FileSave);
+        EXPECT_EQ(Read(file), c.Saved) << "saved again unchanged";
+    }
+    EXPECT_TRUE(Modal.Seen.isEmpty());
+
+    // A character Windows-1251 lacks: UTF-8 rather than a "?", and the user is told.
+    const QString cp1251 = Path(QStringLiteral("cp1251-crlf.txt"));
+    RunHandler([&] { Form->OpenDocument(cp1251); });
+    typeAtEnd(QStringLiteral("€ ☺"));
+    Run(&TMainForm::FileSave);
+    EXPECT_EQ(Read(cp1251), QStringLiteral("Привет\r\nмир\r\n!€ ☺").toUtf8());
+    ASSERT_EQ(Modal.Seen.size(), 1);
+    EXPECT_TRUE(Modal.Seen[0].contains(QStringLiteral("сохранён в кодировке UTF-8"))) << Modal.Seen[0].toStdString();
+
+    // Save As keeps plain text under another name, and writes rich text under an .rtf name.
+    DialogAnswers << Path(QStringLiteral("copy.text")) << Path(QStringLiteral("rich.RTF"));
+    Run(&TMainForm::FileSaveAs);
+    EXPECT_EQ(Read(Path(QStringLiteral("copy.text"))), QStringLiteral("Привет\r\nмир\r\n!€ ☺").toUtf8());
+    Run(&TMainForm::FileSaveAs);
+    EXPECT_TRUE(Read(Path(QStringLiteral("rich.RTF"))).startsWith("{\\rtf"));
+    typeAtEnd(QStringLiteral("?"));
+    Run(&TMainForm::FileSave);
+    EXPECT_TRUE(Read(Path(QStringLiteral("rich.RTF"))).startsWith("{\\rtf")) << "rich text from then on";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+// A name on the command line in Windows-1251 bytes, as archives made on
+// Windows unpack: the file opens, the title shows the name, and a save
+// writes that very file.
+TEST_F(Documents, CommandLineNameInWindows1251Opens)
+{
+    const QByteArray name = QFile::encodeName(Dir.path()) + "/\xd2\xe5\xea\xf1\xf2.txt"; // "Текст.txt"
+    {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "from Windows", 12), 12);
+        ::close(fd);
+    }
+    TMainForm form;
+    form.CommandLine = {HostNameFromBytes(name)};
+    form.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form.Editor()->toPlainText(), QStringLiteral("from Windows"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Текст.txt - ") + AppTitle);
+    EXPECT_EQ(HostNameBytes(form.DocumentName()), name);
+
+    form.Editor()->setPlainText(QStringLiteral("saved back"));
+    RunHandler([&] { form.FileSave(); });
+    int files = 0;
+    if (DIR* dir = ::opendir(QFile::encodeName(Dir.path()).constData())) {
+        while (const dirent* e = ::readdir(dir))
+            files += e->d_name[0] != '.';
+        ::closedir(dir);
+    }
+    EXPECT_EQ(files, 1) << "no file of another name";
+    const int fd = ::open(name.constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buf[32] = {};
+    EXPECT_EQ(::read(fd, buf, sizeof buf), 10);
+    ::close(fd);
+    EXPECT_STREQ(buf, "saved back");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 
 } // namespace

@@ -434,3 +434,37 @@ TEST_F(SaveFolder, LoadedDocumentKeepsTheEditorsSettingsAndWiring)
     EXPECT_TRUE(first.isNull()) << "the documents that were replaced are freed";
 }
 
+#ifdef LEMV_TEST_HOOKS
+// After an in-place save was killed, opening the document names the copy
+// that holds the text being saved; once the copy is gone nothing is said.
+TEST_F(SaveFolder, OpeningAfterAKilledSaveNamesTheCopy)
+{
+    const TStateFolder state;
+    const QString doc = Path(QStringLiteral("doc.txt")), second = Path(QStringLiteral("second.txt"));
+    Write(doc, QByteArray(3000, 'a'));
+    ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(second).constData()), 0);
+    const QByteArray typed(3000, 'b');
+    ASSERT_TRUE(KilledIn([&] {
+        SetSaveKillAfterBytes(typed.size() + 1000);
+        WriteFileWhole(doc, typed);
+    }));
+
+    RunHandler([&] { Form->OpenDocument(doc); });
+    ASSERT_EQ(Modal.Seen.size(), 1);
+    const QStringList copies = TidyAfterKilledSaves(doc);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(Modal.Seen[0], QStringLiteral("Сохранение документа «%1» было прервано, и в нём может остаться часть "
+                                            "старого текста вместе с частью нового. Текст, который тогда "
+                                            "сохранялся, цел в копии:\n«%2»")
+                                 .arg(doc, copies[0]));
+    EXPECT_EQ(Form->DocumentName(), doc);
+
+    RunHandler([&] { Form->OpenDocument(copies[0]); });
+    EXPECT_EQ(Editor()->toPlainText(), QString::fromLatin1(typed));
+    QFile::remove(copies[0]);
+    Modal.Seen.clear();
+    RunHandler([&] { Form->OpenDocument(doc); });
+    EXPECT_TRUE(Modal.Seen.isEmpty());
+    EXPECT_TRUE(Errors.isEmpty());
+}
+#endif

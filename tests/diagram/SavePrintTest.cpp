@@ -9,11 +9,13 @@
 #include "PrintedSheet.h"
 #include "ListLayout.h"
 #include "ModalDriver.h"
+#include "NoFileRights.h"
 #include "NumFormat.h"
 #include "Printer.h"
 #include "RecordingCanvas.h"
 #include "RecordingPrinter.h"
 #include "Restore.h"
+#include "ScratchFiles.h"
 #include "Utf8.h"
 #include "Win1251.h"
 #include "WordBasic.h"
@@ -28,6 +30,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -235,9 +239,8 @@ TEST_F(Printing, ChartPagePrintsThePictureAndTheListOnOneSheet)
     w().PrintSpeedButtonClick();
     EXPECT_EQ(w().ColorPrinterMode, 0);
     const TChart& chart = *w().Pages.Objects(0)->Chart;
-    const QImage scratch(QDir(dir_.path()).filePath("MyBitmap.bmp"));
-    ASSERT_FALSE(scratch.isNull());
-    EXPECT_EQ(scratch.size(), chart.size());
+    EXPECT_FALSE(QFile::exists(QDir(dir_.path()).filePath("MyBitmap.bmp"))) << "not in the current folder";
+    EXPECT_FALSE(QFile::exists(ScratchFilePath(QStringLiteral("MyBitmap.bmp")))) << "removed after use";
     const QRect dest = PlaceBitmapAbove({ 4800, 6600 }, {}, chart.size(), 16, 6600 / 2 - 6600 / 56);
     ASSERT_EQ(printer_.Calls.size(), 3);
     EXPECT_EQ(printer_.Calls[0], "BeginDoc ");
@@ -246,11 +249,45 @@ TEST_F(Printing, ChartPagePrintsThePictureAndTheListOnOneSheet)
                                      .arg(dest.x()).arg(dest.y()).arg(dest.width()).arg(dest.height()));
     EXPECT_EQ(printer_.Calls[2], "EndDoc");
     EXPECT_EQ(printer_.StretchedBits.at(0).format(), QImage::Format_RGB888);
+    EXPECT_EQ(printer_.StretchedBits.at(0).size(), chart.size());
     // The list was drawn on the same sheet, below the picture.
     EXPECT_GT(printer_.Picture.size(), 1000u);
     EXPECT_EQ(OverlapsOnSheet(printer_).join(u'\n').toStdString(), "");
     EXPECT_EQ(FakeLibs::Calls(), QStringList({ "ColorPrinter" }));
     EXPECT_EQ(chart.BackColor, clBtnFace);
+}
+
+// The chart's scratch bitmap stays out of the current folder: a link planted
+// there under its name is left alone, and a folder the user may not write to
+// prints.
+TEST_F(Printing, ChartPrintLeavesAPlantedLinkAloneAndNeedsNoWritableFolder)
+{
+    const QString victim = QDir(dir_.path()).filePath("victim.txt");
+    const QString planted = QDir(dir_.path()).filePath("MyBitmap.bmp");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(victim, planted));
+    w().PageControl1->setCurrentIndex(0);
+    w().PrintSpeedButtonClick();
+    EXPECT_EQ(printer_.Calls.size(), 3);
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+
+    QFile::remove(planted);
+    printer_.Calls.clear();
+    ::chmod(QFile::encodeName(dir_.path()).constData(), 0555);
+    {
+        const TNoFileRights user;
+        w().PrintSpeedButtonClick();
+    }
+    ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+    ASSERT_EQ(printer_.Calls.size(), 3);
+    EXPECT_TRUE(printer_.Calls[1].startsWith("StretchDIBits"));
 }
 
 TEST_F(Printing, PaletteDeviceGetsIndexedColoursAndAListTabPrintsNothing)

@@ -18,6 +18,7 @@
 #include "RecordingWord.h"
 #include "Restore.h"
 #include "Screen.h"
+#include "ScratchFiles.h"
 #include "ShownWindow.h"
 #include "Utf8.h"
 #include "Win1251.h"
@@ -537,7 +538,8 @@ TEST_F(WordPageOutput, PrintPutsChartAndScaleListOnOneSheetFromTheChartTabOnly)
     EXPECT_LE(picture.y() + picture.height(), 6600 / 3 - 6600 / 56);
     EXPECT_NEAR(double(picture.width()) / picture.height(), double(chart.width()) / chart.height(), 0.01);
     EXPECT_EQ(OverlapsOnSheet(printer_).join(u'\n').toStdString(), "");
-    EXPECT_TRUE(QFile::exists(QDir(dir_.path()).filePath(QStringLiteral("MyBitmap.bmp"))));
+    EXPECT_FALSE(QFile::exists(QDir(dir_.path()).filePath(QStringLiteral("MyBitmap.bmp")))) << "not in the current folder";
+    EXPECT_FALSE(QFile::exists(ScratchFilePath(QStringLiteral("MyBitmap.bmp")))) << "removed after use";
     EXPECT_EQ(FakeLibs::Calls(), QStringList { "ColorPrinter" });
 
     printer_.Calls.clear();
