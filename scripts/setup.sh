@@ -6,6 +6,8 @@
 #                                 runtimes (fuzz targets, sanitizer builds)
 #   bash scripts/setup.sh package and the tools that build and check the
 #                                 Debian package
+#   bash scripts/setup.sh desktop and what drives the program by hand under
+#                                 Xvfb: clicks and keys, screenshots
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,7 @@ packages=(
 case ${1:-} in
   clang) packages+=(clang libclang-rt-dev llvm) ;;
   package) packages+=(dpkg-dev file desktop-file-utils appstream) ;;
+  desktop) packages+=(xdotool imagemagick x11-apps) ;;
 esac
 
 missing=()
