@@ -448,7 +448,7 @@ void BM_OpenList(benchmark::State& state)
 {
     const int items = static_cast<int>(state.range(0));
     const bool numbered = state.range(1) != 0;
-    const QString& file = numbered ? ListFileOf(items, true) : BenchFile(QStringLiteral("абзацы-%1.rtf").arg(items), [items] {
+    const QString file = numbered ? ListFileOf(items, true) : BenchFile(QStringLiteral("абзацы-%1.rtf").arg(items), [items] {
         QByteArray rtf = MakeListRtf(items, true);
         rtf.replace("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}", "");
         return rtf;
