@@ -886,11 +886,10 @@ QTextListFormat ListFormatOf(const ListPlace& Place)
 }
 
 // Adding a paragraph to a list costs the text engine time in proportion to
-// the list's length, so a long list is built as several lists (pieces) of at
-// most this many items, and the building stays linear. A numbered piece after
-// the first counts the items before it (RtfSetListOffset), so its numbers go
-// on; bulleted pieces look the same without.
-constexpr int kListRun = 256;
+// the list's length, so a long run of bulleted paragraphs is built as several
+// lists of at most this many: its bullets look the same, and the building
+// stays linear. Numbered lists stay whole, or their numbers would start again.
+constexpr int kBulletListRun = 256;
 
 void Reader::Build(QTextDocument& Doc) const
 {
@@ -933,17 +932,8 @@ void Reader::Build(QTextDocument& Doc) const
         }
         const bool listed = place.style != QTextListFormat::ListStyleUndefined;
         const QTextListFormat format = listed ? ListFormatOf(place) : QTextListFormat();
-        // The item joins the list, or starts its next piece once it is full.
-        const auto addTo = [&](QTextList*& list) {
-            if (list && list->count() < kListRun) {
-                list->add(cursor.block());
-            } else if (list && !RtfIsBulletList(format)) {
-                QTextListFormat next = list->format();
-                RtfSetListOffset(next, RtfListOffset(next) + list->count());
-                list = cursor.createList(next);
-            } else {
-                list = cursor.createList(format);
-            }
+        const auto joins = [&](const QTextList* list) {
+            return list && (!RtfIsBulletList(format) || list->count() < kBulletListRun);
         };
         if (!listed) {
             pnList = nullptr;
@@ -953,11 +943,15 @@ void Reader::Build(QTextDocument& Doc) const
             if (added)
                 it->second.fill(nullptr);
             std::fill(it->second.begin() + place.level + 1, it->second.end(), nullptr);
-            addTo(it->second[place.level]);
+            QTextList*& list = it->second[place.level];
+            if (joins(list))
+                list->add(cursor.block());
+            else
+                list = cursor.createList(format);
+        } else if (joins(pnList) && pnList->format().style() == place.style) {
+            pnList->add(cursor.block());
         } else {
-            if (pnList && pnList->format().style() != place.style)
-                pnList = nullptr;
-            addTo(pnList);
+            pnList = cursor.createList(format);
         }
         for (const Run& r : para.runs)
             cursor.insertText(Text(r), Format(r.chr));

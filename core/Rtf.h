@@ -60,13 +60,6 @@ int RtfListNumber(const QTextListFormat& Format);
 int RtfListLevel(const QTextListFormat& Format);
 void RtfSetListPlace(QTextListFormat& Format, int Number, int Level);
 
-// A long list is read as several lists (pieces), as the text engine's cost
-// of adding an item grows with the list. A piece after the first keeps the
-// first's format and start and counts the items before it here (0 for a
-// whole list or a first piece), so its numbers go on from the piece before.
-int RtfListOffset(const QTextListFormat& Format);
-void RtfSetListOffset(QTextListFormat& Format, int Offset);
-
 // The marker of a list's item (Index counts from 0): a bullet, or the item's
 // number in the list's style followed by "." ("5.", "c.", "iv.").
 QString RtfListItemText(const QTextListFormat& Format, int Index);

@@ -10,7 +10,6 @@ namespace {
 enum : int {
     kListNumberProperty = QTextFormat::UserProperty + 0x100, // the file's \ls, 0: made in the editor
     kListLevelProperty,                                     // \ilvl, 0..8
-    kListOffsetProperty, // items of the same list in the pieces before this one
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
     kListStartProperty, // Qt keeps the start itself from 6.6 on
 #endif
@@ -101,21 +100,11 @@ void RtfSetListPlace(QTextListFormat& Format, int Number, int Level)
     Format.setProperty(kListLevelProperty, Level);
 }
 
-int RtfListOffset(const QTextListFormat& Format)
-{
-    return Format.intProperty(kListOffsetProperty);
-}
-
-void RtfSetListOffset(QTextListFormat& Format, int Offset)
-{
-    Format.setProperty(kListOffsetProperty, Offset);
-}
-
 QString RtfListItemText(const QTextListFormat& Format, int Index)
 {
     if (RtfIsBulletList(Format))
         return QStringLiteral("\u2022");
-    const int n = RtfListStart(Format) + RtfListOffset(Format) + Index;
+    const int n = RtfListStart(Format) + Index;
     QString number;
     switch (Format.style()) {
     case QTextListFormat::ListLowerAlpha:

@@ -90,10 +90,6 @@ private:
     // Per list, the index of the item last numbered: the paragraphs come in
     // document order, which is the order of a list's items.
     std::unordered_map<const QTextList*, int> lastItem;
-    // The list of a piece that goes on from the one before it (a list read
-    // in pieces, see RtfListOffset), and the list last written.
-    std::unordered_map<const QTextList*, ListKey> pieceKeys;
-    std::optional<ListKey> lastKey;
 };
 
 // The item's index in its list, as QTextList::itemNumber gives it, without
@@ -125,15 +121,7 @@ int Writer::ListNumber(const QTextList* list, const QTextBlock& block, int& leve
 {
     const QTextListFormat format = list->format();
     const int fileList = RtfListNumber(format);
-    ListKey key = fileList > 0 ? ListKey(fileList) : ListKey(list);
-    if (fileList <= 0 && RtfListOffset(format) > 0) {
-        // The pieces of one list read without list tables are written as one.
-        auto [piece, first] = pieceKeys.try_emplace(list, key);
-        if (first && lastKey)
-            piece->second = *lastKey;
-        key = piece->second;
-    }
-    lastKey = key;
+    const ListKey key = fileList > 0 ? ListKey(fileList) : ListKey(list);
     auto [it, added] = listNumbers.try_emplace(key, static_cast<int>(listEntries.size()) + 1);
     if (added)
         listEntries.emplace_back();
