@@ -21,5 +21,6 @@ if grep -rlaF 'LEMV_' "$unpacked" >&2; then
 fi
 # The desktop entry and the AppStream metadata as the desktop reads them.
 desktop-file-validate "$unpacked/usr/share/applications/ru.lemvora.Lemvora.desktop"
-appstreamcli validate --no-net "$unpacked/usr/share/metainfo/ru.lemvora.Lemvora.metainfo.xml" >/dev/null
+out=$(appstreamcli validate --no-net "$unpacked/usr/share/metainfo/ru.lemvora.Lemvora.metainfo.xml" 2>&1) ||
+  { echo "$out" >&2; echo "package: the AppStream metadata does not validate" >&2; exit 1; }
 echo "$deb"
