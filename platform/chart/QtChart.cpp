@@ -73,6 +73,30 @@ std::vector<TChartSeries*> TQtChart::SeriesList() const
 
 void TQtChart::Build()
 {
+    NewChart();
+    StyleChart();
+    const std::vector<TChartSeries*> series = SeriesList();
+    TBuildAxes axes;
+    for (TChartSeries* s : series)
+        qtSeries_.push_back(AddSeries(*s, axes));
+    if (!axes.Bottom) // an empty chart still shows its axes
+        axes.Bottom = AddValueAxis(bottomLabels_, Qt::AlignBottom);
+    if (!axes.Left)
+        axes.Left = AddValueAxis(leftLabels_, Qt::AlignLeft);
+    RangeAxes(axes);
+    legendShown_ = c_.Legend.Visible && !series.empty() && dynamic_cast<THorizBarSeries*>(series.front()) != nullptr;
+    chart_->legend()->setVisible(legendShown_);
+    // Room above and right of the plot for the depth, in either view, so that
+    // switching the view keeps the axes where they are; right of it also for
+    // the marks. With a legend the room lies between the plot and the legend.
+    markRoom_ = kDepth + MarkReach(series) + 2;
+    PlaceRoom(0, 0, 0);
+    // The labels need the plot's size: they are fitted after each layout.
+    QObject::connect(chart_, &QChart::plotAreaChanged, view_, [this] { FitLabels(); });
+}
+
+void TQtChart::NewChart()
+{
     // A fresh chart for every build: nothing of an earlier layout remains.
     QChart* previous = chart_;
     chart_ = new QChart();
@@ -86,7 +110,10 @@ void TQtChart::Build()
     bottomLabels_ = TAxisLabelLine();
     bottomLabels_.Axis = &c_.BottomAxis;
     fits_ = 0;
+}
 
+void TQtChart::StyleChart()
+{
     c_.setAutoFillBackground(true);
     QPalette pal = c_.palette();
     pal.setColor(QPalette::Window, ToQColor(c_.Color));
@@ -103,98 +130,127 @@ void TQtChart::Build()
     chart_->legend()->setLabelColor(ToQColor(c_.Legend.Font.Color));
     chart_->setAnimationOptions(QChart::NoAnimation);
     view_->setRubberBand(c_.AllowZoom ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+}
 
+QAbstractSeries* TQtChart::AddSeries(const TChartSeries& Series, TBuildAxes& Axes)
+{
+    if (!Series.Active)
+        return nullptr;
+    if (const auto* bars = dynamic_cast<const THorizBarSeries*>(&Series))
+        return AddBars(*bars, Axes);
+    if (const auto* line = dynamic_cast<const TLineSeries*>(&Series))
+        return AddLine(*line, Axes);
+    return nullptr;
+}
+
+namespace {
+
+// The bars' names, in order: a bar without a label is named by its number.
+QStringList BarNames(const THorizBarSeries& Bars)
+{
+    QStringList names;
+    for (int i = 0; i < Bars.Count(); ++i)
+        names << (Bars.Points[i].Label.isEmpty() ? QString::number(i) : Bars.Points[i].Label);
+    return names;
+}
+
+// The set of bar I: its value in its own row, 0 in every other.
+QBarSet* BarSet(const THorizBarSeries& Bars, const QStringList& Names, int I)
+{
+    auto* set = new QBarSet(Names[I]);
+    for (int j = 0; j < Bars.Count(); ++j)
+        *set << (j == I ? Bars.Points[I].X - (Bars.UseYOrigin ? Bars.YOrigin : 0) : 0.0);
+    set->setColor(ToQColor(Bars.Points[I].Color));
+    set->setBorderColor(ToQColor(Bars.Points[I].Color).darker(140));
+    return set;
+}
+
+} // namespace
+
+QAbstractSeries* TQtChart::AddBars(const THorizBarSeries& Bars, TBuildAxes& Axes)
+{
+    // One bar set per bar, each holding its value in its own row only:
+    // every bar keeps its own colour and legend entry.
+    auto* q = new QHorizontalStackedBarSeries();
+    q->setBarWidth(Bars.BarWidthPercent / 100.0);
+    const QStringList names = BarNames(Bars);
+    const int n = Bars.Count();
+    for (int k = 0; k < n; ++k)
+        q->append(BarSet(Bars, names, c_.Legend.Inverted ? n - 1 - k : k));
+    chart_->addSeries(q);
+    if (!Axes.Left)
+        Axes.Left = AddBarNamesAxis(names);
+    if (!Axes.Bottom)
+        Axes.Bottom = AddValueAxis(bottomLabels_, Qt::AlignBottom);
+    q->attachAxis(Axes.Left);
+    q->attachAxis(Axes.Bottom);
+    return q;
+}
+
+QAbstractSeries* TQtChart::AddLine(const TLineSeries& Line, TBuildAxes& Axes)
+{
+    auto* q = new QLineSeries();
+    q->setName(QString());
+    q->setPen(QPen(ToQColor(Line.SeriesColor), 2));
+    for (const TChartPoint& p : Line.Points)
+        q->append(p.X, p.Y);
+    q->setPointsVisible(true);
+    chart_->addSeries(q);
+    if (!Axes.Bottom)
+        Axes.Bottom = AddPointNamesAxis(Line);
+    if (!Axes.Left)
+        Axes.Left = AddValueAxis(leftLabels_, Qt::AlignLeft);
+    q->attachAxis(Axes.Bottom);
+    q->attachAxis(Axes.Left);
+    return q;
+}
+
+QAbstractAxis* TQtChart::AddBarNamesAxis(const QStringList& Names)
+{
+    // The names stand at their bars: bar i at i of the range -0.5 .. n - 0.5.
+    auto* axis = new QBarCategoryAxis();
+    axis->append(Names);
+    chart_->addAxis(axis, Qt::AlignLeft);
+    const int n = static_cast<int>(Names.size());
+    leftLabels_.Lo = -0.5;
+    leftLabels_.Hi = n - 0.5;
+    for (int i = 0; i < n; ++i)
+        leftLabels_.Shown.emplace_back(i, Names[i]);
+    return axis;
+}
+
+QAbstractAxis* TQtChart::AddPointNamesAxis(const TLineSeries& Line)
+{
+    // Every labelled point shows its name, with a grid line through it.
+    auto* axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (const TChartPoint& p : Line.Points)
+        if (!p.Label.isEmpty())
+            bottomLabels_.Shown.emplace_back(p.X, p.Label);
+    std::stable_sort(bottomLabels_.Shown.begin(), bottomLabels_.Shown.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [x, label] : bottomLabels_.Shown)
+        axis->append(QString::number(axis->count()), x);
+    chart_->addAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
+QCategoryAxis* TQtChart::AddValueAxis(TAxisLabelLine& Line, Qt::Alignment Side)
+{
+    // Its labels come from RoundLabels, its grid lines stand at them.
+    auto* axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart_->addAxis(axis, Side);
+    Line.Grid = axis;
+    return axis;
+}
+
+void TQtChart::RangeAxes(const TBuildAxes& Axes)
+{
     double minX, maxX, minY, maxY;
     c_.ValueExtent(true, minX, maxX, minY, maxY);
-
-    QAbstractAxis* left = nullptr;
-    QAbstractAxis* bottom = nullptr;
-    // A value axis: its labels come from RoundLabels, its grid lines stand at them.
-    const auto valueAxis = [this](TAxisLabelLine& Line, Qt::Alignment Side) {
-        auto* axis = new QCategoryAxis();
-        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        chart_->addAxis(axis, Side);
-        Line.Grid = axis;
-        return axis;
-    };
-    const std::vector<TChartSeries*> series = SeriesList();
-    for (TChartSeries* s : series) {
-        if (!s->Active) {
-            qtSeries_.push_back(nullptr);
-            continue;
-        }
-        if (auto* bars = dynamic_cast<THorizBarSeries*>(s)) {
-            // One bar set per bar, each holding its value in its own row only:
-            // every bar keeps its own colour and legend entry.
-            auto* q = new QHorizontalStackedBarSeries();
-            q->setBarWidth(bars->BarWidthPercent / 100.0);
-            const int n = bars->Count();
-            QStringList categories;
-            for (int i = 0; i < n; ++i)
-                categories << (bars->Points[i].Label.isEmpty() ? QString::number(i) : bars->Points[i].Label);
-            for (int k = 0; k < n; ++k) {
-                const int i = c_.Legend.Inverted ? n - 1 - k : k;
-                auto* set = new QBarSet(categories[i]);
-                for (int j = 0; j < n; ++j)
-                    *set << (j == i ? bars->Points[i].X - (bars->UseYOrigin ? bars->YOrigin : 0) : 0.0);
-                set->setColor(ToQColor(bars->Points[i].Color));
-                set->setBorderColor(ToQColor(bars->Points[i].Color).darker(140));
-                q->append(set);
-            }
-            chart_->addSeries(q);
-            if (!left) {
-                // The names stand at their bars: bar i at i of the range -0.5 .. n - 0.5.
-                auto* cat = new QBarCategoryAxis();
-                cat->append(categories);
-                left = cat;
-                chart_->addAxis(left, Qt::AlignLeft);
-                leftLabels_.Lo = -0.5;
-                leftLabels_.Hi = n - 0.5;
-                for (int i = 0; i < n; ++i)
-                    leftLabels_.Shown.emplace_back(i, categories[i]);
-            }
-            if (!bottom)
-                bottom = valueAxis(bottomLabels_, Qt::AlignBottom);
-            q->attachAxis(left);
-            q->attachAxis(bottom);
-            qtSeries_.push_back(q);
-        } else if (auto* line = dynamic_cast<TLineSeries*>(s)) {
-            auto* q = new QLineSeries();
-            q->setName(QString());
-            q->setPen(QPen(ToQColor(line->SeriesColor), 2));
-            for (const TChartPoint& p : line->Points)
-                q->append(p.X, p.Y);
-            q->setPointsVisible(true);
-            chart_->addSeries(q);
-            if (!bottom) {
-                // Every labelled point shows its name, with a grid line through it.
-                auto* cat = new QCategoryAxis();
-                cat->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-                for (const TChartPoint& p : line->Points)
-                    if (!p.Label.isEmpty())
-                        bottomLabels_.Shown.emplace_back(p.X, p.Label);
-                std::stable_sort(bottomLabels_.Shown.begin(), bottomLabels_.Shown.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-                for (const auto& [x, label] : bottomLabels_.Shown)
-                    cat->append(QString::number(cat->count()), x);
-                bottom = cat;
-                chart_->addAxis(bottom, Qt::AlignBottom);
-            }
-            if (!left)
-                left = valueAxis(leftLabels_, Qt::AlignLeft);
-            q->attachAxis(bottom);
-            q->attachAxis(left);
-            qtSeries_.push_back(q);
-        } else {
-            qtSeries_.push_back(nullptr);
-        }
-    }
-    if (!bottom) // an empty chart still shows its axes
-        bottom = valueAxis(bottomLabels_, Qt::AlignBottom);
-    if (!left)
-        left = valueAxis(leftLabels_, Qt::AlignLeft);
-    for (auto [axis, line, lo, hi] : { std::tuple { bottom, &bottomLabels_, minX, maxX },
-                                       std::tuple { left, &leftLabels_, minY, maxY } }) {
+    for (auto [axis, line, lo, hi] : { std::tuple { Axes.Bottom, &bottomLabels_, minX, maxX },
+                                       std::tuple { Axes.Left, &leftLabels_, minY, maxY } }) {
         line->Visible = StyleAxis(axis, *line->Axis, c_.AxisVisible);
         if (auto* values = qobject_cast<QValueAxis*>(axis)) {
             SetAxisRange(values, *line->Axis, lo, hi);
@@ -204,15 +260,13 @@ void TQtChart::Build()
         if (line->Grid)
             line->Grid->setStartValue(line->Lo);
     }
-    legendShown_ = c_.Legend.Visible && !series.empty() && dynamic_cast<THorizBarSeries*>(series.front()) != nullptr;
-    chart_->legend()->setVisible(legendShown_);
-    // Room above and right of the plot for the depth, in either view, so that
-    // switching the view keeps the axes where they are; right of it also for
-    // the marks: beside the longest bar, or half a mark over a line's last
-    // point. With a legend the room lies between the plot and the legend.
+}
+
+int TQtChart::MarkReach(const std::vector<TChartSeries*>& Series) const
+{
     const QFontMetrics fm(c_.Legend.Font.ToQFont());
     double marks = 0;
-    for (const TChartSeries* s : series) {
+    for (const TChartSeries* s : Series) {
         if (!s->Active || !s->Marks.Visible || s->Marks.Style != smsValue)
             continue;
         const bool bars = dynamic_cast<const THorizBarSeries*>(s) != nullptr;
@@ -221,8 +275,5 @@ void TQtChart::Build()
             marks = std::max(marks, bars ? w + kMarkGap : w / 2);
         }
     }
-    markRoom_ = kDepth + static_cast<int>(std::ceil(marks)) + 2;
-    PlaceRoom(0, 0, 0);
-    // The labels need the plot's size: they are fitted after each layout.
-    QObject::connect(chart_, &QChart::plotAreaChanged, view_, [this] { FitLabels(); });
+    return static_cast<int>(std::ceil(marks));
 }

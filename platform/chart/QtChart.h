@@ -11,10 +11,12 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
 
+class QAbstractAxis;
 class QAbstractSeries;
 class QCategoryAxis;
 class QChart;
@@ -70,6 +72,33 @@ private:
     std::vector<TSeriesShape> SeriesShapes() const;
     // The chart's series, in order, for a build.
     std::vector<TChartSeries*> SeriesList() const;
+    // Build's steps. The Qt axes made so far: each series attaches to the
+    // first ones, and the first series decides what they show.
+    struct TBuildAxes {
+        QAbstractAxis* Left = nullptr;
+        QAbstractAxis* Bottom = nullptr;
+    };
+    // A fresh Qt chart, with the label lines and the fittings reset.
+    void NewChart();
+    // The widget's colour, the legend's look, zooming; the Qt chart paints no
+    // background and no title of its own.
+    void StyleChart();
+    // The Qt series of an active bar or line series, added with the axes it
+    // needs; none for another.
+    QAbstractSeries* AddSeries(const TChartSeries& Series, TBuildAxes& Axes);
+    QAbstractSeries* AddBars(const THorizBarSeries& Bars, TBuildAxes& Axes);
+    QAbstractSeries* AddLine(const TLineSeries& Line, TBuildAxes& Axes);
+    // The axes that show names: the bars' beside them, or the labelled
+    // points' below a line.
+    QAbstractAxis* AddBarNamesAxis(const QStringList& Names);
+    QAbstractAxis* AddPointNamesAxis(const TLineSeries& Line);
+    // A value axis on the given side of the plot.
+    QCategoryAxis* AddValueAxis(TAxisLabelLine& Line, Qt::Alignment Side);
+    // The axes' ranges from the active series' values, and their look.
+    void RangeAxes(const TBuildAxes& Axes);
+    // Pixels right of the plot that the marks reach: beside the longest bar,
+    // or half a mark over a line's last point.
+    int MarkReach(const std::vector<TChartSeries*>& Series) const;
     // The shaded tops and sides of the bars and the ribbons of the lines.
     void DrawDepth(QPainter& Painter, const std::vector<TSeriesShape>& Shapes) const;
 
