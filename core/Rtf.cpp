@@ -177,6 +177,15 @@ private:
     void Word(const std::string& w, bool hasParam, int param);
     bool Destination(const std::string& w);
     void PropertyWord(const std::string& w, bool hasParam, int param);
+    void FontTableWord(const std::string& w, bool hasParam, int param);
+    void ColorTableWord(const std::string& w, int param);
+    void ListLevelWord(const std::string& w, int param);
+    void OverrideLevelWord(const std::string& w, int param);
+    void PnWord(const std::string& w, int param);
+    bool TextWord(const std::string& w, bool hasParam, int param);
+    bool CharacterWord(const std::string& w, bool hasParam, int param);
+    bool ParagraphWord(const std::string& w, int param);
+    void DocumentWord(const std::string& w, bool hasParam, int param);
     void TextByte(unsigned char b);
     void Decoded(char16_t c);
     void FlushLead();
@@ -474,99 +483,127 @@ const char16_t* SpecialCharacter(const std::string& Word)
     return nullptr;
 }
 
+// A parameter read as a toggle, an indent and a list's first number.
+bool IsOn(bool hasParam, int param) { return !hasParam || param != 0; }
+int IndentOf(int param) { return std::clamp(param, -kMaxIndent, kMaxIndent); }
+int ListStartOf(int param) { return std::clamp(param, 0, RtfMaxListStart); }
+
+// A word that is no destination, read by where it stands.
 void Reader::PropertyWord(const std::string& w, bool hasParam, int param)
 {
-    State& s = Top();
-    const auto on = [&] { return !hasParam || param != 0; };
-    const auto indent = [&] { return std::clamp(param, -kMaxIndent, kMaxIndent); };
-    const auto start = [&] { return std::clamp(param, 0, RtfMaxListStart); };
-
-    switch (s.dest) {
-    case Dest::FontTable:
-        if (w == "f") {
-            CommitFontName();
-            tableFont = param;
-            fonts[tableFont];
-        } else if (fonts.count(tableFont) && (w == "fcharset" || (w == "cpg" && param > 0))) {
-            FontDef& f = fonts[tableFont];
-            f.charsetCodePage = w == "cpg" ? param : RtfCodePageOfCharset(param);
-            f.codePage = RtfFontCodePage(f.charsetCodePage, f.name);
-        } else if (const QFont::StyleHint hint = RtfStyleHintOfFamily(w);
-                   hint != QFont::AnyStyle && fonts.count(tableFont)) {
-            fonts[tableFont].hint = hint;
-        } else if (w == "u" && hasParam) {
-            const int u = param < 0 ? param + 65536 : param;
-            if (u >= 0x20 && u <= 0xFFFF)
-                pendingName += QChar(static_cast<char16_t>(u));
-            skipChars = s.uc;
-        } else if (w == "uc") {
-            s.uc = std::clamp(param, 0, 16);
-        }
-        return;
-    case Dest::ColorTable:
-        if (w == "red") { red = std::clamp(param, 0, 255); colorSet = true; }
-        else if (w == "green") { green = std::clamp(param, 0, 255); colorSet = true; }
-        else if (w == "blue") { blue = std::clamp(param, 0, 255); colorSet = true; }
-        return;
+    switch (Top().dest) {
+    case Dest::FontTable: FontTableWord(w, hasParam, param); return;
+    case Dest::ColorTable: ColorTableWord(w, param); return;
     case Dest::List:
         if (w == "listid")
             lists.back().id = param;
         return;
-    case Dest::ListLevel:
-        if (LevelDef* level = lists.back().levels.empty() ? nullptr : &lists.back().levels.back()) {
-            if (w == "levelnfc" || w == "levelnfcn")
-                level->nfc = param;
-            else if (w == "levelstartat")
-                level->start = start();
-            else if (w == "fi")
-                level->fi = indent(), level->fiSet = true;
-            else if (w == "li" || w == "lin")
-                level->li = indent(), level->liSet = true;
-        }
-        return;
+    case Dest::ListLevel: ListLevelWord(w, param); return;
     case Dest::Override:
         if (w == "listid")
             overrides.back().listId = param;
         else if (w == "ls")
             overrides.back().ls = param;
         return;
-    case Dest::OverrideLevel: {
-        OverrideDef& o = overrides.back();
-        if (w == "listoverridestartat")
-            o.startAt = true;
-        else if (w == "levelstartat" && o.startAt && !o.starts.empty())
-            o.starts.back() = start();
-        return;
-    }
-    case Dest::Pn:
-        if (s.pnOwner >= 0 && s.pnOwner < static_cast<int>(stack.size())) {
-            ParaProps& owner = stack[s.pnOwner].para;
-            if (w == "pnlvlblt")
-                owner.pn = PnKind::Bullet;
-            else if (w == "pnlvlbody" || w == "pnlvl")
-                owner.pn = PnKind::Number;
-            else if (w == "pnlvlcont")
-                owner.pn = PnKind::None;
-            else if (w == "pnstart")
-                owner.pnStart = start();
-            else if (w == "pnord" || w == "pncard" || w == "pnordt")
-                owner.pnNfc = 0;
-            else if (const auto* it = std::find(std::begin(kPnNumberWords), std::end(kPnNumberWords), w);
-                     it != std::end(kPnNumberWords))
-                owner.pnNfc = static_cast<int>(it - std::begin(kPnNumberWords));
-        }
-        return;
+    case Dest::OverrideLevel: OverrideLevelWord(w, param); return;
+    case Dest::Pn: PnWord(w, param); return;
     case Dest::ListTable:
     case Dest::OverrideTable:
     case Dest::Skip:
         return;
     case Dest::Text:
-        break;
+        if (!TextWord(w, hasParam, param) && !CharacterWord(w, hasParam, param) && !ParagraphWord(w, param))
+            DocumentWord(w, hasParam, param);
+        return;
     }
+}
 
-    CharProps& c = s.chr;
-    ParaProps& pp = s.para;
-    // Paragraph and line structure, special characters.
+// A font table entry: its number, character set or code page, family, and
+// the Unicode characters of its name.
+void Reader::FontTableWord(const std::string& w, bool hasParam, int param)
+{
+    State& s = Top();
+    if (w == "f") {
+        CommitFontName();
+        tableFont = param;
+        fonts[tableFont];
+    } else if (fonts.count(tableFont) && (w == "fcharset" || (w == "cpg" && param > 0))) {
+        FontDef& f = fonts[tableFont];
+        f.charsetCodePage = w == "cpg" ? param : RtfCodePageOfCharset(param);
+        f.codePage = RtfFontCodePage(f.charsetCodePage, f.name);
+    } else if (const QFont::StyleHint hint = RtfStyleHintOfFamily(w);
+               hint != QFont::AnyStyle && fonts.count(tableFont)) {
+        fonts[tableFont].hint = hint;
+    } else if (w == "u" && hasParam) {
+        const int u = param < 0 ? param + 65536 : param;
+        if (u >= 0x20 && u <= 0xFFFF)
+            pendingName += QChar(static_cast<char16_t>(u));
+        skipChars = s.uc;
+    } else if (w == "uc") {
+        s.uc = std::clamp(param, 0, 16);
+    }
+}
+
+void Reader::ColorTableWord(const std::string& w, int param)
+{
+    if (w == "red") { red = std::clamp(param, 0, 255); colorSet = true; }
+    else if (w == "green") { green = std::clamp(param, 0, 255); colorSet = true; }
+    else if (w == "blue") { blue = std::clamp(param, 0, 255); colorSet = true; }
+}
+
+// A list level's number format, first number and indents.
+void Reader::ListLevelWord(const std::string& w, int param)
+{
+    LevelDef* level = lists.back().levels.empty() ? nullptr : &lists.back().levels.back();
+    if (!level)
+        return;
+    if (w == "levelnfc" || w == "levelnfcn")
+        level->nfc = param;
+    else if (w == "levelstartat")
+        level->start = ListStartOf(param);
+    else if (w == "fi")
+        level->fi = IndentOf(param), level->fiSet = true;
+    else if (w == "li" || w == "lin")
+        level->li = IndentOf(param), level->liSet = true;
+}
+
+// An override's level: a first number, when the level asks for it.
+void Reader::OverrideLevelWord(const std::string& w, int param)
+{
+    OverrideDef& o = overrides.back();
+    if (w == "listoverridestartat")
+        o.startAt = true;
+    else if (w == "levelstartat" && o.startAt && !o.starts.empty())
+        o.starts.back() = ListStartOf(param);
+}
+
+// The old paragraph numbering: what the paragraph owning the group shows.
+void Reader::PnWord(const std::string& w, int param)
+{
+    const State& s = Top();
+    if (s.pnOwner < 0 || s.pnOwner >= static_cast<int>(stack.size()))
+        return;
+    ParaProps& owner = stack[s.pnOwner].para;
+    if (w == "pnlvlblt")
+        owner.pn = PnKind::Bullet;
+    else if (w == "pnlvlbody" || w == "pnlvl")
+        owner.pn = PnKind::Number;
+    else if (w == "pnlvlcont")
+        owner.pn = PnKind::None;
+    else if (w == "pnstart")
+        owner.pnStart = ListStartOf(param);
+    else if (w == "pnord" || w == "pncard" || w == "pnordt")
+        owner.pnNfc = 0;
+    else if (const auto* it = std::find(std::begin(kPnNumberWords), std::end(kPnNumberWords), w);
+             it != std::end(kPnNumberWords))
+        owner.pnNfc = static_cast<int>(it - std::begin(kPnNumberWords));
+}
+
+// Paragraph and line structure, special and Unicode characters, note
+// numbers. False for another word.
+bool Reader::TextWord(const std::string& w, bool hasParam, int param)
+{
+    State& s = Top();
     if (w == "par" || w == "row" || w == "nestrow" || w == "page") EndParagraph();
     else if (w == "sect" || w == "column") {
         // A section's or column's last paragraph often ends with the break
@@ -580,37 +617,59 @@ void Reader::PropertyWord(const std::string& w, bool hasParam, int param)
             TextChar(static_cast<char16_t>(param < 0 ? param + 65536 : param));
         skipChars = s.uc;
     } else if (w == "uc") s.uc = std::clamp(param, 0, 16);
-    // Character properties.
-    else if (w == "plain") c = CharProps {};
+    else return false;
+    return true;
+}
+
+// Character properties. False for another word.
+bool Reader::CharacterWord(const std::string& w, bool hasParam, int param)
+{
+    CharProps& c = Top().chr;
+    const bool on = IsOn(hasParam, param);
+    if (w == "plain") c = CharProps {};
     else if (w == "f") c.font = param;
     else if (w == "fs") {
         if (hasParam && param >= 1 && param <= RtfMaxHalfPoints)
             c.halfPoints = param;
     } else if (w == "cf") c.color = std::max(param, 0);
-    else if (w == "b") c.bold = on();
-    else if (w == "i") c.italic = on();
-    else if (IsUnderlineOn(w)) c.underline = on();
+    else if (w == "b") c.bold = on;
+    else if (w == "i") c.italic = on;
+    else if (IsUnderlineOn(w)) c.underline = on;
     else if (w == "ulnone") c.underline = false;
-    else if (w == "strike" || w == "striked") c.strike = on();
-    else if (w == "v") c.hidden = on();
-    else if (w == "super") c.script = on() ? 1 : 0;
-    else if (w == "sub") c.script = on() ? 2 : 0;
+    else if (w == "strike" || w == "striked") c.strike = on;
+    else if (w == "v") c.hidden = on;
+    else if (w == "super") c.script = on ? 1 : 0;
+    else if (w == "sub") c.script = on ? 2 : 0;
     else if (w == "nosupersub") c.script = 0;
-    // Paragraph properties.
-    else if (w == "pard") pp = ParaProps {};
+    else return false;
+    return true;
+}
+
+// Paragraph properties, with a paragraph's list and list level. False for
+// another word.
+bool Reader::ParagraphWord(const std::string& w, int param)
+{
+    ParaProps& pp = Top().para;
+    if (w == "pard") pp = ParaProps {};
     else if (w == "ql") pp.align = 0;
     else if (w == "qc") pp.align = 1;
     else if (w == "qr") pp.align = 2;
     else if (w == "qj" || w == "qd") pp.align = 3;
-    else if (w == "fi") pp.fi = indent(), pp.fiSet = true;
-    else if (w == "li" || w == "lin") pp.li = indent(), pp.liSet = true;
-    else if (w == "ri" || w == "rin") pp.ri = indent();
+    else if (w == "fi") pp.fi = IndentOf(param), pp.fiSet = true;
+    else if (w == "li" || w == "lin") pp.li = IndentOf(param), pp.liSet = true;
+    else if (w == "ri" || w == "rin") pp.ri = IndentOf(param);
     else if (w == "sb") pp.sb = std::clamp(param, 0, kMaxIndent);
     else if (w == "sa") pp.sa = std::clamp(param, 0, kMaxIndent);
     else if (w == "ls") pp.ls = param;
     else if (w == "ilvl") pp.ilvl = std::clamp(param, 0, kMaxLevels - 1);
-    // Document properties.
-    else if (w == "ansi") docCodePage = 1252;
+    else return false;
+    return true;
+}
+
+// The document's code page and default font.
+void Reader::DocumentWord(const std::string& w, bool hasParam, int param)
+{
+    if (w == "ansi") docCodePage = 1252;
     else if (w == "ansicpg" && hasParam && param > 0) docCodePage = param;
     else if (w == "mac") docCodePage = 10000;
     else if (w == "pc") docCodePage = 437;
