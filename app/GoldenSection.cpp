@@ -72,7 +72,7 @@ void TMainForm::RunGoldenSection()
 void TMainForm::MarkGoldenSection()
 {
     // A failure ends the marking quietly; the colours set so far stay.
-    try {
+    Silently([&] {
         QTextEdit* editor = ui->Editor;
         editor->selectAll();
         CurrentAttributes().SetColor(ToQColor(clBlack));
@@ -95,8 +95,7 @@ void TMainForm::MarkGoldenSection()
         CurrentAttributes().SetColor(ToQColor(clGreen));
         Select(editor, p + vowel->Pos - 1, 1);
         CurrentAttributes().SetColor(ToQColor(clRed));
-    } catch (...) {
-    }
+    });
 }
 
 int TMainForm::FindAndSelectText(const std::string& S)

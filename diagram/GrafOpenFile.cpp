@@ -115,7 +115,7 @@ void TGrafForm::LoadPageFile(const QString& FileName, int Kind, int Index, TCurr
     }
     if (Kind != 0)
         return;
-    try {
+    Silently([&] {
         const QString cnf = CompanionFile(FileName, ".CNF");
         if (cnf.isEmpty())
             return;
@@ -152,8 +152,7 @@ void TGrafForm::LoadPageFile(const QString& FileName, int Kind, int Index, TCurr
             Page->CaptionLabel->setVisible(true);
             Page->ListBox->clear();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void TGrafForm::LoadListPageFile(const QString& FileName, int Index, TCurrentPage* Page)
