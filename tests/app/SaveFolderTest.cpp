@@ -189,6 +189,7 @@ TEST(SafeFile, SavesKilledAtAnyMomentLeaveNothingBehind)
                 for (;;)
                     WriteFileWhole(doc, big);
             } catch (...) {
+                // The child only ends: a failure must not unwind into the test runner's copy.
             }
             ::_exit(1);
         }
@@ -223,6 +224,7 @@ template <typename F> bool KilledIn(F Save)
         try {
             Save();
         } catch (...) {
+            // The child only ends: a failure must not unwind into the test runner's copy.
         }
         ::_exit(0);
     }
