@@ -80,9 +80,9 @@ void TQtChart::Build()
     for (TChartSeries* s : series)
         qtSeries_.push_back(AddSeries(*s, axes));
     if (!axes.Bottom) // an empty chart still shows its axes
-        axes.Bottom = AddValueAxis(bottomLabels_, Qt::AlignBottom);
+        axes.Bottom = AddValueAxis(bottomLabels_);
     if (!axes.Left)
-        axes.Left = AddValueAxis(leftLabels_, Qt::AlignLeft);
+        axes.Left = AddValueAxis(leftLabels_);
     RangeAxes(axes);
     legendShown_ = c_.Legend.Visible && !series.empty() && dynamic_cast<THorizBarSeries*>(series.front()) != nullptr;
     chart_->legend()->setVisible(legendShown_);
@@ -177,13 +177,7 @@ QAbstractSeries* TQtChart::AddBars(const THorizBarSeries& Bars, TBuildAxes& Axes
     const int n = Bars.Count();
     for (int k = 0; k < n; ++k)
         q->append(BarSet(Bars, names, c_.Legend.Inverted ? n - 1 - k : k));
-    chart_->addSeries(q);
-    if (!Axes.Left)
-        Axes.Left = AddBarNamesAxis(names);
-    if (!Axes.Bottom)
-        Axes.Bottom = AddValueAxis(bottomLabels_, Qt::AlignBottom);
-    q->attachAxis(Axes.Left);
-    q->attachAxis(Axes.Bottom);
+    AddOnAxes(q, Axes, true, [&] { return AddBarNamesAxis(names); });
     return q;
 }
 
@@ -195,14 +189,22 @@ QAbstractSeries* TQtChart::AddLine(const TLineSeries& Line, TBuildAxes& Axes)
     for (const TChartPoint& p : Line.Points)
         q->append(p.X, p.Y);
     q->setPointsVisible(true);
-    chart_->addSeries(q);
-    if (!Axes.Bottom)
-        Axes.Bottom = AddPointNamesAxis(Line);
-    if (!Axes.Left)
-        Axes.Left = AddValueAxis(leftLabels_, Qt::AlignLeft);
-    q->attachAxis(Axes.Bottom);
-    q->attachAxis(Axes.Left);
+    AddOnAxes(q, Axes, false, [&] { return AddPointNamesAxis(Line); });
     return q;
+}
+
+void TQtChart::AddOnAxes(QAbstractSeries* Series, TBuildAxes& Axes, bool NamesLeft,
+                         const std::function<QAbstractAxis*()>& MakeNames)
+{
+    chart_->addSeries(Series);
+    QAbstractAxis*& names = NamesLeft ? Axes.Left : Axes.Bottom;
+    QAbstractAxis*& values = NamesLeft ? Axes.Bottom : Axes.Left;
+    if (!names)
+        names = MakeNames();
+    if (!values)
+        values = AddValueAxis(NamesLeft ? bottomLabels_ : leftLabels_);
+    Series->attachAxis(names);
+    Series->attachAxis(values);
 }
 
 QAbstractAxis* TQtChart::AddBarNamesAxis(const QStringList& Names)
@@ -235,12 +237,12 @@ QAbstractAxis* TQtChart::AddPointNamesAxis(const TLineSeries& Line)
     return axis;
 }
 
-QCategoryAxis* TQtChart::AddValueAxis(TAxisLabelLine& Line, Qt::Alignment Side)
+QCategoryAxis* TQtChart::AddValueAxis(TAxisLabelLine& Line)
 {
     // Its labels come from RoundLabels, its grid lines stand at them.
     auto* axis = new QCategoryAxis();
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    chart_->addAxis(axis, Side);
+    chart_->addAxis(axis, Line.Vertical ? Qt::AlignLeft : Qt::AlignBottom);
     Line.Grid = axis;
     return axis;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -88,12 +89,17 @@ private:
     QAbstractSeries* AddSeries(const TChartSeries& Series, TBuildAxes& Axes);
     QAbstractSeries* AddBars(const THorizBarSeries& Bars, TBuildAxes& Axes);
     QAbstractSeries* AddLine(const TLineSeries& Line, TBuildAxes& Axes);
+    // Adds Series to the chart on its axes: first the one of its names (the
+    // bars' left, a line's bottom), made by MakeNames when the chart has none
+    // yet, then the value axis across it, made when missing.
+    void AddOnAxes(QAbstractSeries* Series, TBuildAxes& Axes, bool NamesLeft,
+                   const std::function<QAbstractAxis*()>& MakeNames);
     // The axes that show names: the bars' beside them, or the labelled
     // points' below a line.
     QAbstractAxis* AddBarNamesAxis(const QStringList& Names);
     QAbstractAxis* AddPointNamesAxis(const TLineSeries& Line);
-    // A value axis on the given side of the plot.
-    QCategoryAxis* AddValueAxis(TAxisLabelLine& Line, Qt::Alignment Side);
+    // A value axis for Line: left of the plot when vertical, else below it.
+    QCategoryAxis* AddValueAxis(TAxisLabelLine& Line);
     // The axes' ranges from the active series' values, and their look.
     void RangeAxes(const TBuildAxes& Axes);
     // Pixels right of the plot that the marks reach: beside the longest bar,
