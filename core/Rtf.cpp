@@ -1,5 +1,6 @@
 #include "Rtf.h"
 
+#include "ListPieces.h"
 #include "RtfFonts.h"
 
 #include <QColor>
@@ -945,10 +946,9 @@ QTextListFormat ListFormatOf(const ListPlace& Place)
 }
 
 // Adding a paragraph to a list costs the text engine time in proportion to
-// the list's length, so a long run of bulleted paragraphs is built as several
-// lists of at most this many: its bullets look the same, and the building
-// stays linear. Numbered lists stay whole, or their numbers would start again.
-constexpr int kBulletListRun = 256;
+// the list's length, so a list is built in pieces of at most this many items
+// (ListPieces.h), and the building stays linear.
+constexpr int kListPiece = 256;
 
 void Reader::Build(QTextDocument& Doc) const
 {
@@ -991,8 +991,17 @@ void Reader::Build(QTextDocument& Doc) const
         }
         const bool listed = place.style != QTextListFormat::ListStyleUndefined;
         const QTextListFormat format = listed ? ListFormatOf(place) : QTextListFormat();
-        const auto joins = [&](const QTextList* list) {
-            return list && (!RtfIsBulletList(format) || list->count() < kBulletListRun);
+        // The item joins its list, or starts the list's next piece (of the
+        // same chain) once the last is full, or a new list.
+        const auto addTo = [&](QTextList*& list) {
+            if (list && list->count() < kListPiece) {
+                list->add(cursor.block());
+                return;
+            }
+            QTextListFormat f = list ? list->format() : format;
+            if (!list)
+                SetListChain(f, NewListChain());
+            list = cursor.createList(f);
         };
         if (!listed) {
             pnList = nullptr;
@@ -1002,15 +1011,11 @@ void Reader::Build(QTextDocument& Doc) const
             if (added)
                 it->second.fill(nullptr);
             std::fill(it->second.begin() + place.level + 1, it->second.end(), nullptr);
-            QTextList*& list = it->second[place.level];
-            if (joins(list))
-                list->add(cursor.block());
-            else
-                list = cursor.createList(format);
-        } else if (joins(pnList) && pnList->format().style() == place.style) {
-            pnList->add(cursor.block());
+            addTo(it->second[place.level]);
         } else {
-            pnList = cursor.createList(format);
+            if (pnList && pnList->format().style() != place.style)
+                pnList = nullptr;
+            addTo(pnList);
         }
         for (const Run& r : para.runs)
             cursor.insertText(Text(r), Format(r.chr));

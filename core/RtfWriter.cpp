@@ -2,6 +2,7 @@
 // tables row by row, pictures as PNG data.
 #include "Rtf.h"
 
+#include "ListPieces.h"
 #include "RtfFonts.h"
 #include "Win1251.h"
 
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -53,12 +53,17 @@ struct LevelEntry {
     int fi = 0, li = 0;
 };
 
-// A written list: one \ls with its levels. The editor's lists are one each;
-// the lists read from one file's list are one together.
+// A written list: one \ls with its levels. The editor's lists are one each,
+// the pieces of a list one together (by their chain), and the lists read from
+// one file's list one together.
 struct ListEntry {
     std::vector<LevelEntry> levels;
 };
-using ListKey = std::variant<int, const QTextList*>;
+struct ChainKey {
+    int chain = 0;
+    auto operator<=>(const ChainKey&) const = default;
+};
+using ListKey = std::variant<int, const QTextList*, ChainKey>;
 
 class Writer {
 public:
@@ -77,7 +82,6 @@ private:
     WriteProps Props(const QTextCharFormat& f);
     void EmitProps(const WriteProps& w, QByteArray& out);
     static void EmitText(QStringView s, QByteArray& out, bool inFontTable = false, bool symbol = false);
-    int ItemNumber(const QTextList* list, const QTextBlock& block);
     int ListNumber(const QTextList* list, const QTextBlock& block, int& level);
     void ListTables(QByteArray& out) const;
 
@@ -87,23 +91,9 @@ private:
     std::map<ListKey, int> listNumbers; // \ls of each list written, from 1
     std::vector<ListEntry> listEntries;  // by \ls - 1
     std::optional<WriteProps> last;
-    // Per list, the index of the item last numbered: the paragraphs come in
-    // document order, which is the order of a list's items.
-    std::unordered_map<const QTextList*, int> lastItem;
+    // The items' numbers, pieces of a list counted together.
+    TListNumbers numbers;
 };
-
-// The item's index in its list, as QTextList::itemNumber gives it, without
-// searching the list from its start for every item.
-int Writer::ItemNumber(const QTextList* list, const QTextBlock& block)
-{
-    int& i = lastItem[list];
-    const int count = list->count();
-    while (i < count && list->item(i) != block)
-        ++i;
-    if (i == count)
-        i = list->itemNumber(block);
-    return i;
-}
 
 int Writer::FontIndex(const FontEntry& font)
 {
@@ -121,7 +111,8 @@ int Writer::ListNumber(const QTextList* list, const QTextBlock& block, int& leve
 {
     const QTextListFormat format = list->format();
     const int fileList = RtfListNumber(format);
-    const ListKey key = fileList > 0 ? ListKey(fileList) : ListKey(list);
+    const int chain = ListChain(format);
+    const ListKey key = fileList > 0 ? ListKey(fileList) : chain != 0 ? ListKey(ChainKey {chain}) : ListKey(list);
     auto [it, added] = listNumbers.try_emplace(key, static_cast<int>(listEntries.size()) + 1);
     if (added)
         listEntries.emplace_back();
@@ -368,7 +359,7 @@ void Writer::Paragraph(const QTextBlock& block, bool inTable, QByteArray& out)
         if (RtfIsBulletList(format))
             out += "\\'95";
         else
-            EmitText(RtfListItemText(format, ItemNumber(list, block)), out);
+            EmitText(RtfListItemText(format, numbers.Index(*list, block)), out);
         out += "\\tab}";
     }
     // A control word before text needs its delimiter.
@@ -446,6 +437,7 @@ void Writer::Table(const QTextTable* table, QByteArray& out)
 QByteArray Writer::Write()
 {
     FontIndex(FontEntry { doc.defaultFont().family() }); // \deff0
+    numbers.Note(doc.begin(), doc.blockCount());
     QByteArray content;
     Frame(doc.rootFrame(), content);
 

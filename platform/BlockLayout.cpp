@@ -82,19 +82,26 @@ void TBlockLayout::SetMarkerText(TMarkerText Text)
     markerText_ = std::move(Text);
 }
 
-int TBlockLayout::ItemIndex(const QTextList& List, const QTextBlock& Block)
+QString TBlockLayout::MarkerText(const QTextBlock& Block) const
 {
-    // A list's items are kept in document order.
-    int low = 0, high = List.count();
-    const int at = Block.position();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (List.item(mid).position() < at)
-            low = mid + 1;
-        else
-            high = mid;
+    const auto* list = qobject_cast<QTextList*>(document()->objectForFormat(Block.blockFormat()));
+    if (!list)
+        return QString();
+    const QTextListFormat lf = list->format();
+    switch (lf.style()) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        break;
+    default:
+        return QString();
     }
-    return low < List.count() && List.item(low) == Block ? low : -1;
+    const int index = lists_.Index(*list, Block);
+    if (index < 0)
+        return QString();
+    return markerText_ ? markerText_(lf, index) : QString::number(index + 1) + u'.';
 }
 
 // ---- the index
@@ -239,6 +246,8 @@ void TBlockLayout::Splice(int First, int Old, int New)
     std::vector<TEntry> added;
     added.reserve(static_cast<size_t>(New));
     QTextBlock b = document()->findBlockByNumber(First);
+    lists_.Note(b, New);
+    lists_.Changed();
     for (int i = 0; i < New && b.isValid(); ++i, b = b.next())
         added.push_back(Estimate(b));
     if (chunks_.empty())
@@ -301,6 +310,7 @@ void TBlockLayout::Rebuild()
     valid_ = 0;
     restFrom_ = 0;
     stale_ = false;
+    lists_.Clear();
     Splice(0, 0, doc.blockCount());
 }
 
@@ -751,12 +761,10 @@ void TBlockLayout::DrawListMarker(QPainter* Painter, const PaintContext& Context
     case QTextListFormat::ListLowerAlpha:
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman: {
-        const int index = ItemIndex(*list, Block);
-        text = markerText_ ? markerText_(lf, index) : QString::number(index + 1) + u'.';
+    case QTextListFormat::ListUpperRoman:
+        text = MarkerText(Block);
         size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
         break;
-    }
     case QTextListFormat::ListSquare:
     case QTextListFormat::ListCircle:
     case QTextListFormat::ListDisc:

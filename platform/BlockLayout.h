@@ -26,6 +26,8 @@
 #include <QBasicTimer>
 #include <QString>
 
+#include "ListPieces.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,12 +45,13 @@ public:
     static constexpr int SyncLength = 200000;
 
     // The text of a numbered list's marker for the item at Index (from 0) of
-    // a list of Format; by default the number from 1 and a full stop.
+    // a list of Format; by default the number from 1 and a full stop. A list
+    // held in pieces (ListPieces.h) counts its items across them.
     using TMarkerText = std::function<QString(const QTextListFormat& Format, int Index)>;
     void SetMarkerText(TMarkerText Text);
-
-    // The item's index in its list, found by a search of the list's items.
-    static int ItemIndex(const QTextList& List, const QTextBlock& Block);
+    // The marker drawn before a numbered list's item; empty for a block that
+    // is no such item.
+    QString MarkerText(const QTextBlock& Block) const;
 
     // The line, from 0, that the block's first line is in the document; the
     // lines of paragraphs not yet laid out are counted by estimate.
@@ -138,4 +141,6 @@ private:
     mutable QBasicTimer rest_;
     mutable QBasicTimer sizeTimer_;
     TMarkerText markerText_;
+    // The lists of the paragraphs, told of each paragraph the index is told of.
+    mutable TListNumbers lists_;
 };

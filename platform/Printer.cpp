@@ -1,5 +1,6 @@
 #include "Printer.h"
 #include "Errors.h"
+#include "ListPieces.h"
 #include "SafeFile.h"
 
 #include <QApplication>
@@ -206,6 +207,9 @@ void TQtPrinter::PrintDocument(const QTextDocument& Doc, const QString& Title)
     // Indents are held in screen pixels (1/96 inch); on the printer's finer
     // grid they have to grow with its resolution, or they all but vanish.
     std::unique_ptr<QTextDocument> copy(Doc.clone());
+    // The text engine's own layout prints the copy: long lists held in
+    // pieces must number on there too.
+    JoinListPiecesForOwnLayout(*copy);
     const qreal scale = printer_->logicalDpiX() / 96.0;
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -337,9 +339,9 @@ TEST(EditorLayoutLists, MarkersNumberEachItemInItsList)
         return drawn.back();
     });
     for (int i : {0, 1, 3, 4, 6})
-        EXPECT_EQ(TBlockLayout::ItemIndex(*list, doc->findBlockByNumber(i)), QList<int>({0, 1, 3, 4, 6}).indexOf(i));
-    EXPECT_EQ(TBlockLayout::ItemIndex(*list, doc->findBlockByNumber(2)), -1);
-    EXPECT_EQ(TBlockLayout::ItemIndex(*list, doc->findBlockByNumber(5)), -1);
+        EXPECT_EQ(ListItemIndex(*list, doc->findBlockByNumber(i)), QList<int>({0, 1, 3, 4, 6}).indexOf(i));
+    EXPECT_EQ(ListItemIndex(*list, doc->findBlockByNumber(2)), -1);
+    EXPECT_EQ(ListItemIndex(*list, doc->findBlockByNumber(5)), -1);
 
     QImage image(int(kWidth), int(layout->documentSize().height()) + 1, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -359,6 +361,161 @@ TEST(EditorLayoutLists, MarkersNumberEachItemInItsList)
         return r;
     }();
     EXPECT_FALSE(ink.isEmpty());
+}
+
+// A list of 1,000 items, read as four pieces, between two paragraphs: item k
+// (from 1) is block k.
+std::unique_ptr<QTextDocument> LongList(int Start)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat" + QByteArray::number(Start)
+        + "}\\listid20}}{\\*\\listoverridetable{\\listoverride\\listid20\\ls2}}\\pard before\\par ";
+    for (int i = 1; i <= 1000; ++i)
+        rtf += "\\pard\\ls2 item " + QByteArray::number(i) + "\\par ";
+    rtf += "\\pard after\\par}";
+    auto doc = NewDocument();
+    EXPECT_EQ(ReadRtf(rtf, *doc), RtfLoad::Loaded);
+    return doc;
+}
+
+// The markers a recount of the document gives: the items of each list, or of
+// each chain of pieces, numbered in document order from the list's start.
+QStringList Recount(const QTextDocument& Doc)
+{
+    std::map<std::pair<int, const QTextList*>, int> counted;
+    QStringList markers;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next()) {
+        const QTextList* list = b.textList();
+        if (!list || RtfIsBulletList(list->format())) {
+            markers << QString();
+            continue;
+        }
+        const int chain = ListChain(list->format());
+        const int index = counted[{chain, chain != 0 ? nullptr : list}]++;
+        markers << RtfListItemText(list->format(), index);
+    }
+    return markers;
+}
+
+// The first paragraph whose drawn marker differs from the recount's, or "".
+std::string Mismatch(const TBlockLayout& Layout, const QTextDocument& Doc)
+{
+    const QStringList counted = Recount(Doc);
+    int n = 0;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next(), ++n)
+        if (const QString shown = Layout.MarkerText(b); shown != counted[n])
+            return QStringLiteral("paragraph %1: %2 drawn, %3 counted").arg(n).arg(shown, counted[n]).toStdString();
+    return {};
+}
+
+// The cursor's selection from the end of block From to the end of block To:
+// removing it removes the blocks after From up to To.
+QTextCursor Blocks(QTextDocument& Doc, int From, int To)
+{
+    QTextCursor c(&Doc);
+    c.setPosition(Doc.findBlockByNumber(From).position() + Doc.findBlockByNumber(From).length() - 1);
+    c.setPosition(Doc.findBlockByNumber(To).position() + Doc.findBlockByNumber(To).length() - 1,
+                  QTextCursor::KeepAnchor);
+    return c;
+}
+
+void EnterAfter(QTextDocument& Doc, int Block, const QString& Text)
+{
+    QTextCursor c(Doc.findBlockByNumber(Block));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertBlock();
+    c.insertText(Text);
+}
+
+// A list read in pieces numbers on across them after every edit: what the
+// layout draws is what a recount of the items gives.
+TEST(EditorLayoutLists, PiecesOfALongListNumberOnAfterEdits)
+{
+    using TStep = std::function<void(QTextDocument&)>;
+    const TStep undo = [](QTextDocument& d) { d.undo(); };
+    const TStep redo = [](QTextDocument& d) { d.redo(); };
+    const struct {
+        const char* name;
+        std::vector<TStep> steps;
+    } cases[] = {
+        {"an item added in the first piece", {[](QTextDocument& d) { EnterAfter(d, 10, "new"); }, undo, redo}},
+        {"an item removed from the first piece", {[](QTextDocument& d) { Blocks(d, 99, 100).removeSelectedText(); }, undo}},
+        {"items typed after a piece's last item",
+         {[](QTextDocument& d) { EnterAfter(d, 256, "new"); }, [](QTextDocument& d) { EnterAfter(d, 257, "newer"); }}},
+        {"every item of a piece deleted", {[](QTextDocument& d) { Blocks(d, 256, 512).removeSelectedText(); }, undo, redo}},
+        {"deleted across many items",
+         {[](QTextDocument& d) {
+              QTextCursor c(d.findBlockByNumber(200));
+              c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+              c.setPosition(d.findBlockByNumber(600).position() + 2, QTextCursor::KeepAnchor);
+              c.removeSelectedText();
+          },
+          undo}},
+        {"Enter ending the list in an earlier piece",
+         {[](QTextDocument& d) { EnterAfter(d, 300, QString()); },
+          [](QTextDocument& d) { d.findBlockByNumber(301).textList()->remove(d.findBlockByNumber(301)); }, undo}},
+        {"the first item leaves the list",
+         {[](QTextDocument& d) { d.findBlockByNumber(1).textList()->remove(d.findBlockByNumber(1)); }}},
+        {"an item of the first piece joins the second",
+         {[](QTextDocument& d) { d.findBlockByNumber(300).textList()->add(d.findBlockByNumber(100)); },
+          [](QTextDocument& d) { Blocks(d, 49, 50).removeSelectedText(); }}},
+        {"the whole list deleted", {[](QTextDocument& d) { Blocks(d, 0, 1000).removeSelectedText(); }, undo}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = LongList(5);
+        TBlockLayout* layout = LayOut(*doc);
+        ASSERT_NE(doc->findBlockByNumber(256).textList(), doc->findBlockByNumber(257).textList()) << "read in pieces";
+        EXPECT_EQ(layout->MarkerText(doc->findBlockByNumber(257)), QStringLiteral("261."));
+        EXPECT_EQ(layout->MarkerText(doc->findBlockByNumber(1000)), QStringLiteral("1004."));
+        EXPECT_EQ(Mismatch(*layout, *doc), "");
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            c.steps[i](*doc);
+            EXPECT_EQ(Mismatch(*layout, *doc), "");
+        }
+    }
+}
+
+// The markers drawn across a piece's edge are those of the whole list.
+TEST(EditorLayoutLists, MarkersDrawnAcrossAPieceEdgeCountOn)
+{
+    auto doc = LongList(1);
+    TBlockLayout* layout = LayOut(*doc);
+    Blocks(*doc, 9, 10).removeSelectedText();
+    QStringList drawn;
+    layout->SetMarkerText([&](const QTextListFormat& Format, int Index) {
+        drawn << RtfListItemText(Format, Index);
+        return drawn.back();
+    });
+    const qreal top = layout->blockBoundingRect(doc->findBlockByNumber(254)).top();
+    const qreal bottom = layout->blockBoundingRect(doc->findBlockByNumber(257)).bottom();
+    QImage image(int(kWidth), int(bottom - top) + 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, top + 1, kWidth, bottom - top - 2);
+    layout->draw(&painter, context);
+    painter.end();
+    EXPECT_EQ(drawn, (QStringList {"254.", "255.", "256.", "257."}));
+}
+
+// A copy that the text engine's own layout prints shows the same numbers.
+TEST(EditorLayoutLists, PrintedCopyOfALongListNumbersOn)
+{
+    for (const bool interleaved : {false, true}) {
+        SCOPED_TRACE(interleaved);
+        auto doc = LongList(1);
+        Blocks(*doc, 99, 100).removeSelectedText();
+        if (interleaved)
+            doc->findBlockByNumber(600).textList()->add(doc->findBlockByNumber(300));
+        std::unique_ptr<QTextDocument> copy(doc->clone());
+        JoinListPiecesForOwnLayout(*copy);
+        QStringList printed;
+        for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+            printed << (b.textList() ? b.textList()->itemText(b) : QString());
+        EXPECT_EQ(printed, Recount(*doc));
+        EXPECT_EQ(printed[999], QStringLiteral("999."));
+    }
 }
 
 // A paragraph of hundreds of lines in a window of a few: a hit in its middle

@@ -1,5 +1,6 @@
 #include "Rtf.h"
 #include "RtfFonts.h"
+#include "ListPieces.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -629,7 +630,7 @@ TEST(RtfRead, FinalParMarkOpensNoParagraph)
 
 TEST(RtfRead, LongListsKeepEveryItemAndItsNumber)
 {
-    // Long bulleted runs are built in pieces; every paragraph still carries its
+    // Long lists are built in pieces; every paragraph still carries its
     // bullet, and a numbered list counts on across all its items.
     const int n = 700;
     for (const char* level : { "\\pnlvlblt", "\\pnlvlbody\\pndec" }) {
@@ -651,8 +652,67 @@ TEST(RtfRead, LongListsKeepEveryItemAndItsNumber)
         EXPECT_EQ(doc.lastBlock().textList(), nullptr);
         if (!bullets) {
             const QTextBlock last = doc.findBlockByNumber(n - 1);
-            EXPECT_EQ(last.textList()->itemNumber(last), n - 1);
+            TListNumbers numbers;
+            numbers.Note(doc.begin(), doc.blockCount());
+            EXPECT_EQ(numbers.Index(*last.textList(), last), n - 1);
         }
+    }
+}
+
+// A list read in pieces is written back as one list whose items carry their
+// numbers across the pieces, also after items were added and removed in an
+// earlier piece, by the list tables and by the old paragraph numbering; read
+// again, it numbers the same.
+TEST(RtfWrite, ListInPiecesIsWrittenAsOneListAndReadBackTheSame)
+{
+    const int n = 600;
+    const QByteArray head = "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat5}\\listid20}}"
+                            "{\\*\\listoverridetable{\\listoverride\\listid20\\ls2}}";
+    const struct {
+        const char* name;
+        QByteArray head, item;
+    } cases[] = {
+        { "list tables", head, "\\pard\\ls2 item\\par " },
+        { "paragraph numbering", "{\\rtf1\\ansi ", "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart5} item\\par " },
+    };
+    const auto shown = [](const QTextDocument& d) {
+        TListNumbers numbers;
+        numbers.Note(d.begin(), d.blockCount());
+        QStringList markers;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (const QTextList* l = b.textList())
+                markers << RtfListItemText(l->format(), numbers.Index(*l, b));
+        return markers;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rtf = c.head;
+        for (int i = 0; i < n; ++i)
+            rtf += c.item;
+        rtf += "\\pard after\\par}";
+        QTextDocument doc;
+        ASSERT_EQ(ReadRtf(rtf, doc), RtfLoad::Loaded);
+        ASSERT_NE(doc.findBlockByNumber(0).textList(), doc.findBlockByNumber(n - 1).textList()) << "read in pieces";
+        // Two items out of the first piece, one more in it.
+        QTextCursor cut(doc.findBlockByNumber(10));
+        cut.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+        cut.removeSelectedText();
+        QTextCursor(doc.findBlockByNumber(100)).insertBlock();
+        QStringList expected;
+        for (int i = 0; i < n - 1; ++i)
+            expected << QString::number(5 + i) + u'.';
+        ASSERT_EQ(shown(doc), expected);
+
+        const QByteArray written = WriteRtf(doc);
+        EXPECT_EQ(written.count("\\listoverride\\"), 1) << "one list";
+        EXPECT_EQ(written.count("\\levelstartat5"), 1);
+        EXPECT_EQ(written.count("{\\listtext"), n - 1);
+        EXPECT_TRUE(written.contains("{\\listtext\\f0 603.\\tab}"));
+        EXPECT_FALSE(written.contains("{\\listtext\\f0 604.\\tab}"));
+        QTextDocument back;
+        ASSERT_EQ(ReadRtf(written, back), RtfLoad::Loaded);
+        EXPECT_EQ(shown(back), expected);
+        EXPECT_EQ(WriteRtf(back), written);
     }
 }
 
