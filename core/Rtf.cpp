@@ -948,7 +948,7 @@ QTextListFormat ListFormatOf(const ListPlace& Place)
 // Adding a paragraph to a list costs the text engine time in proportion to
 // the list's length, so a list is built in pieces of at most this many items
 // (ListPieces.h), and the building stays linear.
-constexpr int kListPiece = 256;
+constexpr int kListPiece = 64;
 
 void Reader::Build(QTextDocument& Doc) const
 {

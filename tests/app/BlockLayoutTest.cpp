@@ -363,7 +363,7 @@ TEST(EditorLayoutLists, MarkersNumberEachItemInItsList)
     EXPECT_FALSE(ink.isEmpty());
 }
 
-// A list of 1,000 items, read as four pieces, between two paragraphs: item k
+// A list of 1,000 items, read in pieces, between two paragraphs: item k
 // (from 1) is block k.
 std::unique_ptr<QTextDocument> LongList(int Start)
 {
