@@ -2,13 +2,18 @@
 
 #include "BlockLayout.h"
 #include "EditorLayout.h"
+#include "ListPieces.h"
 #include "LongParagraphs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <QTextLayout>
 #include <QTextList>
 #include <QTimer>
@@ -21,6 +26,52 @@ namespace {
 
 // More characters than a screen of the smallest text holds.
 constexpr int TallDocumentLength = 200000;
+
+// A copied selection, given as plain text, HTML and ODF like the text edit's
+// own, each made when first asked for. HTML and ODF know no chains of list
+// pieces: they are made from a copy whose pieces number on as one list.
+class TSelectionData : public QMimeData {
+public:
+    explicit TSelectionData(QTextDocumentFragment Fragment) : fragment_(std::move(Fragment)) {}
+
+    QStringList formats() const override
+    {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/html"),
+                QStringLiteral("application/vnd.oasis.opendocument.text")};
+    }
+    bool hasFormat(const QString& Format) const override { return formats().contains(Format); }
+
+protected:
+    QVariant retrieveData(const QString& Format, QMetaType Type) const override
+    {
+        if (Format == u"text/plain")
+            return fragment_.toPlainText();
+        QTextDocument& doc = Joined();
+        if (Format == u"text/html")
+            return doc.toHtml();
+        if (Format == u"application/vnd.oasis.opendocument.text") {
+            QBuffer buffer;
+            QTextDocumentWriter writer(&buffer, "ODF");
+            writer.write(&doc);
+            return buffer.data();
+        }
+        return QMimeData::retrieveData(Format, Type);
+    }
+
+private:
+    QTextDocument& Joined() const
+    {
+        if (!joined_) {
+            joined_ = std::make_unique<QTextDocument>();
+            QTextCursor(joined_.get()).insertFragment(fragment_);
+            JoinListPiecesForOwnLayout(*joined_);
+        }
+        return *joined_;
+    }
+
+    QTextDocumentFragment fragment_;
+    mutable std::unique_ptr<QTextDocument> joined_;
+};
 
 } // namespace
 
@@ -147,6 +198,14 @@ void TRichEdit::keyPressEvent(QKeyEvent* Event)
         setCurrentCharFormat(caret);
         emit cursorPositionChanged();
     }
+}
+
+QMimeData* TRichEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return QTextEdit::createMimeDataFromSelection();
+    return new TSelectionData(QTextDocumentFragment(cursor));
 }
 
 // An edit that makes a paragraph long keeps its shaped text; one that brings

@@ -53,6 +53,9 @@ protected:
     // The control's own keys beside the text edit's: Alt+Backspace undoes the
     // last edit, whatever the platform binds to undo.
     void keyPressEvent(QKeyEvent* Event) override;
+    // The selection for the clipboard or a drag, with the pieces of a long
+    // list (ListPieces.h) numbering on as the editor shows them.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     // Follows edits of the shown document that make a paragraph long.

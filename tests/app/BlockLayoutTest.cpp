@@ -4,13 +4,16 @@
 // taller than the window and a document taller than 2^23 pixels.
 #include "BlockLayout.h"
 #include "EditorLayout.h"
+#include "RichEdit.h"
 #include "Rtf.h"
 
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextList>
 #include <gtest/gtest.h>
@@ -516,6 +519,34 @@ TEST(EditorLayoutLists, PrintedCopyOfALongListNumbersOn)
         EXPECT_EQ(printed, Recount(*doc));
         EXPECT_EQ(printed[999], QStringLiteral("999."));
     }
+}
+
+// Items copied across a piece's edge and pasted number on as one list, as
+// the editor showed them, in its HTML as in its ODF.
+TEST(EditorLayoutLists, ItemsCopiedAcrossAPieceEdgeNumberOnWherePasted)
+{
+    struct TCopyingEdit : TRichEdit {
+        using TRichEdit::createMimeDataFromSelection;
+    } editor;
+    editor.SetDocument(LongList(1));
+    QTextDocument& doc = *editor.document();
+    QTextCursor c(doc.findBlockByNumber(60));
+    c.setPosition(doc.findBlockByNumber(70).position() + 2, QTextCursor::KeepAnchor);
+    editor.setTextCursor(c);
+    const std::unique_ptr<QMimeData> data(editor.createMimeDataFromSelection());
+    EXPECT_TRUE(data->text().trimmed().startsWith(QStringLiteral("item 60")));
+    EXPECT_FALSE(data->data(QStringLiteral("application/vnd.oasis.opendocument.text")).isEmpty());
+
+    auto pasted = NewDocument();
+    QTextCursor(pasted.get()).insertFragment(QTextDocumentFragment::fromHtml(data->html()));
+    const TBlockLayout* layout = LayOut(*pasted);
+    QStringList markers;
+    for (QTextBlock b = pasted->begin(); b.isValid(); b = b.next())
+        markers << layout->MarkerText(b);
+    QStringList expected {QString()}; // the empty document's paragraph
+    for (int i = 1; i <= 11; ++i)
+        expected << QString::number(i) + u'.';
+    EXPECT_EQ(markers, expected);
 }
 
 // A paragraph of hundreds of lines in a window of a few: a hit in its middle
