@@ -3,7 +3,6 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -36,14 +35,6 @@ bool ForEachLong(const QTextBlock& First, const QTextBlock& Last, F Visit)
 
 } // namespace
 
-void KeepShapedText(const QTextBlock& First, const QTextBlock& Last)
-{
-    ForEachLong(First, Last, [](const QTextBlock& B) {
-        B.layout()->setCacheEnabled(true);
-        return false;
-    });
-}
-
 bool HasLongUnbreakableRun(const QTextBlock& First, const QTextBlock& Last, qsizetype From, qsizetype To)
 {
     return ForEachLong(First, Last, [From, To](const QTextBlock& B) {
@@ -57,7 +48,6 @@ bool HasLongUnbreakableRun(const QTextBlock& First, const QTextBlock& Last, qsiz
 
 QTextOption::WrapMode WrappingFor(const QTextDocument& Doc)
 {
-    KeepShapedText(Doc.begin(), Doc.lastBlock());
     return HasLongUnbreakableRun(Doc.begin(), Doc.lastBlock()) ? QTextOption::WrapAnywhere
                                                                : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }

@@ -7,10 +7,6 @@
 // document holding such a run is wrapped anywhere instead: the run wraps at
 // the window's edge as it did, in linear time; words elsewhere in that
 // document may then be broken at the edge too.
-//
-// And a paragraph this long keeps its shaped text between layouts, so that
-// painting it and placing the caret in it do not itemize and shape all of it
-// again each time.
 #include <QStringView>
 #include <QTextOption>
 
@@ -25,8 +21,6 @@ constexpr int LongParagraphLength = 16384;
 // The length of the longest stretch of Text without a line-break opportunity.
 qsizetype LongestUnbreakableRun(QStringView Text);
 
-// The paragraphs from First to Last: each long one keeps its shaped text.
-void KeepShapedText(const QTextBlock& First, const QTextBlock& Last);
 // Whether one of the paragraphs from First to Last holds a long run without
 // a break opportunity that reaches into the document's positions From..To
 // (anywhere by default). Only the text within a long run's length of them is
@@ -37,5 +31,5 @@ bool HasLongUnbreakableRun(const QTextBlock& First, const QTextBlock& Last, qsiz
 
 // The wrapping Doc needs: anywhere when a paragraph holds a long unbreakable
 // run, else at word boundaries (anywhere only in a word longer than the
-// line). Its long paragraphs keep their shaped text from now on.
+// line).
 QTextOption::WrapMode WrappingFor(const QTextDocument& Doc);

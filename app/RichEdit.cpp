@@ -208,9 +208,8 @@ QMimeData* TRichEdit::createMimeDataFromSelection() const
     return new TSelectionData(QTextDocumentFragment(cursor));
 }
 
-// An edit that makes a paragraph long keeps its shaped text; one that brings
-// in a long unbreakable run (typed or pasted) switches the document to
-// wrapping anywhere, once the edit is through.
+// An edit that brings in a long unbreakable run (typed or pasted) switches
+// the document to wrapping anywhere, once the edit is through.
 void TRichEdit::FollowLongParagraphs(QTextDocument* Doc)
 {
     connect(Doc, &QTextDocument::contentsChange, this, [this, Doc](int From, int, int Added) {
@@ -220,7 +219,6 @@ void TRichEdit::FollowLongParagraphs(QTextDocument* Doc)
             return;
         if (!last.isValid())
             last = Doc->lastBlock();
-        KeepShapedText(first, last);
         if (Doc->defaultTextOption().wrapMode() != QTextOption::WrapAnywhere &&
             HasLongUnbreakableRun(first, last, From, From + Added))
             QTimer::singleShot(0, this, [this, Doc] {

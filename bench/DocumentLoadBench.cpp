@@ -159,13 +159,29 @@ void BM_OpenDocument(benchmark::State& state)
     }
 }
 
-enum TPlainKind { Text = 0, OneLine = 1, CrLf = 2 };
+enum TPlainKind { Text = 0, OneLine = 1, CrLf = 2, Accents = 3, Stacked = 4 };
 
 // Plain text of about Bytes bytes: ordinary text (lines of words, each
-// ended by LF), the same with CR LF, or one line of base64's letters and
-// digits, which leave no break opportunity.
+// ended by LF), the same with CR LF, one line of base64's letters and
+// digits, which leave no break opportunity, one line of accented letters
+// (a letter and a combining acute accent, repeated), or one letter under
+// all the accents.
 QByteArray MakePlainText(size_t Bytes, int Kind)
 {
+    if (Kind == Accents || Kind == Stacked) {
+        // UTF-8: a letter of two bytes, each accent two more.
+        const QByteArray letter = "\xD0\xB0", accent = "\xCC\x81";
+        QByteArray out;
+        out.reserve(static_cast<qsizetype>(Bytes + 8));
+        if (Kind == Stacked)
+            out += letter;
+        while (static_cast<size_t>(out.size()) < Bytes) {
+            if (Kind == Accents)
+                out += letter;
+            out += accent;
+        }
+        return out;
+    }
     if (Kind != OneLine) {
         const std::string text = GenerateRussianText(Bytes, 20261222u);
         QByteArray out;
@@ -189,7 +205,7 @@ QByteArray MakePlainText(size_t Bytes, int Kind)
 
 const QString& PlainFileOf(int MB, int Kind)
 {
-    static const char* const kNames[] = {"текст", "строка", "crlf"};
+    static const char* const kNames[] = {"текст", "строка", "crlf", "ударения", "стопка"};
     return BenchFile(QStringLiteral("%1-%2.txt").arg(kNames[Kind]).arg(MB),
                      [=] { return MakePlainText(static_cast<size_t>(MB) << 20, Kind); });
 }
@@ -234,7 +250,7 @@ void BM_OpenPlainText(benchmark::State& state)
     const QString& file = PlainFileOf(mb, static_cast<int>(state.range(1)));
     TMainForm& form = Form();
     form.show();
-    double peak = 0;
+    double peak = 0, resident = 0;
     for (auto _ : state) {
         state.PauseTiming();
         form.FileNew();
@@ -249,9 +265,13 @@ void BM_OpenPlainText(benchmark::State& state)
         QApplication::processEvents();
         state.PauseTiming();
         peak = std::max(peak, StatusMB("VmHWM:") - before);
+        resident = std::max(resident, StatusMB("VmRSS:") - before);
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = peak; // above what was resident before the open
+    // Both above what was resident before the open: the peak while it opens,
+    // and what stays once it has settled.
+    state.counters["peak_MB"] = peak;
+    state.counters["resident_MB"] = resident;
     form.FileNew();
 }
 
@@ -468,6 +488,7 @@ void BM_OpenList(benchmark::State& state)
 BENCHMARK(BM_OpenDocument)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenPlainText)
     ->Args({1, Text})->Args({1, OneLine})->Args({50, OneLine})->Args({5, CrLf})->Args({50, CrLf})
+    ->Args({10, Text})->Args({10, Accents})->Args({1, Stacked})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadRtfDetached)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadBytes)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -102,6 +103,90 @@ QString TBlockLayout::MarkerText(const QTextBlock& Block) const
     if (index < 0)
         return QString();
     return markerText_ ? markerText_(lf, index) : QString::number(index + 1) + u'.';
+}
+
+void TBlockLayout::SetShapedBudget(int64_t Characters)
+{
+    shapedBudget_ = Characters;
+    while (!kept_.empty() && ShapedKept() > shapedBudget_) {
+        const QTextBlock block = document()->findBlock(kept_.front().position);
+        kept_.erase(kept_.begin());
+        LetGoOfShapedText(block);
+    }
+}
+
+int64_t TBlockLayout::ShapedKept() const
+{
+    int64_t sum = 0;
+    for (const TKept& k : kept_)
+        sum += k.length;
+    return sum;
+}
+
+// ---- the shaped text kept
+
+void TBlockLayout::Used(const QTextBlock& Block) const
+{
+    QTextLayout* tl = Block.layout();
+    const int length = Block.length();
+    if (length <= KeptLength) {
+        tl->setCacheEnabled(false);
+        return;
+    }
+    const int at = Block.position();
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [at](const TKept& k) { return k.position == at; });
+    if (found != kept_.end())
+        kept_.erase(found);
+    // The paragraph used last keeps its shaped text even beyond the budget:
+    // the caret's paragraph is painted at every blink, and shaping a paragraph
+    // of millions of characters anew each time would keep the processor busy.
+    tl->setCacheEnabled(true);
+    kept_.push_back({at, length});
+    int64_t sum = ShapedKept();
+    while (sum > shapedBudget_ && kept_.size() > 1) {
+        const TKept oldest = kept_.front();
+        kept_.erase(kept_.begin());
+        sum -= oldest.length;
+        LetGoOfShapedText(document()->findBlock(oldest.position));
+    }
+}
+
+// Painting a layout that does not keep its shaped text frees it at the end;
+// a painting of nothing (above its first line) frees it and nothing else.
+void TBlockLayout::LetGoOfShapedText(const QTextBlock& Block) const
+{
+    if (!Block.isValid())
+        return;
+    QTextLayout* tl = Block.layout();
+    if (!tl->cacheEnabled())
+        return;
+    tl->setCacheEnabled(false);
+    if (tl->lineCount() == 0)
+        return;
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    tl->draw(&painter, QPointF(), {}, QRectF(tl->position() - QPointF(0, 1000), QSizeF(1, 1)));
+}
+
+// The positions of the paragraphs kept follow an edit; those it touched are
+// let go of, as they are laid out again.
+void TBlockLayout::FollowKept(int From, int CharsRemoved, int CharsAdded)
+{
+    for (size_t i = 0; i < kept_.size();) {
+        TKept& k = kept_[i];
+        // A paragraph starting where the change ends took the text typed
+        // at its start, or joined the one before when its separator went.
+        if (k.position > From + CharsRemoved) {
+            k.position += CharsAdded - CharsRemoved;
+        } else if (k.position + k.length > From) {
+            const int at = k.position < From ? k.position : From;
+            kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (at < document()->characterCount())
+                document()->findBlock(at).layout()->setCacheEnabled(false);
+            continue;
+        }
+        ++i;
+    }
 }
 
 // ---- the index
@@ -307,6 +392,11 @@ void TBlockLayout::Rebuild()
     width_ = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
     widest_ = 0;
     chunks_.clear();
+    // Laid out again, each paragraph is kept or not anew.
+    for (const TKept& k : kept_)
+        if (k.position < doc.characterCount())
+            doc.findBlock(k.position).layout()->setCacheEnabled(false);
+    kept_.clear();
     valid_ = 0;
     restFrom_ = 0;
     stale_ = false;
@@ -354,6 +444,7 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
     const qreal l = totalLeft;
     const qreal r = width_ < 0 ? qreal(std::numeric_limits<int>::max() / 256) : width_ - totalRight;
 
+    Used(Block);
     qreal y = 0;
     tl->beginLayout();
     for (bool first = true;; first = false) {
@@ -419,6 +510,8 @@ void TBlockLayout::EnsureLaidOut(const QTextBlock& Block)
         return;
     if (!At(number).exact && LayOut(Block, number))
         SizeMayHaveChanged();
+    else
+        Used(Block);
     Place(Block, number);
 }
 
@@ -537,6 +630,7 @@ void TBlockLayout::documentChanged(int From, int CharsRemoved, int CharsAdded)
     const int length = doc.characterCount();
     const TFrameBox box = FrameBox(doc);
     const double width = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
+    FollowKept(From, CharsRemoved, CharsAdded);
     if (page.isNull()) {
         stale_ = true;
         rest_.stop();
@@ -725,6 +819,7 @@ void TBlockLayout::DrawBlock(QPainter* Painter, const PaintContext& Context, con
         DrawListMarker(Painter, Context, Block, selection);
     const QPen pen = Painter->pen();
     Painter->setPen(Context.palette.color(QPalette::Text));
+    Used(Block);
     tl->draw(Painter, QPointF(), selections, Context.clip.isValid() ? Context.clip : QRectF());
     int cursor = Context.cursorPosition;
     if ((cursor >= at && cursor < at + length) || (cursor < -1 && !tl->preeditAreaText().isEmpty())) {

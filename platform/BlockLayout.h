@@ -22,6 +22,15 @@
 // wrapping at the page width or not at all, the selection and the caret.
 // Frames inside the root frame (tables) are laid out as the paragraphs they
 // hold, one under another; inline objects take no room.
+//
+// A paragraph's lines stay in its QTextLayout; its shaped text (glyphs and
+// character attributes, some 40 bytes a character) is shaped again for each
+// painting and caret query, and freed after painting. Long paragraphs keep
+// theirs between paintings, so that those do not shape all of them each
+// time, as long as the characters kept, counted from the paragraph used
+// last, stay within a budget: the one used longest ago lets its go when the
+// budget is full. The paragraph used last keeps its shaped text however long
+// it is: the caret's paragraph is painted at every blink.
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
 #include <QString>
@@ -43,6 +52,14 @@ public:
 
     // Documents of at most this many characters are laid out whole at once.
     static constexpr int SyncLength = 200000;
+    // Paragraphs of more characters than this keep their shaped text, within
+    // the budget.
+    static constexpr int KeptLength = 16384;
+    // The characters of the paragraphs that keep their shaped text, at most.
+    static constexpr int64_t DefaultShapedBudget = 2000000;
+    void SetShapedBudget(int64_t Characters);
+    // The characters whose shaped text is kept now.
+    int64_t ShapedKept() const;
 
     // The text of a numbered list's marker for the item at Index (from 0) of
     // a list of Format; by default the number from 1 and a full stop. A list
@@ -123,6 +140,12 @@ private:
                         const QTextCharFormat* Selection) const;
     // Lays out paragraphs from the first not laid out for about Budget ms.
     void LayOutSome(int BudgetMs);
+    // Block was used: a long paragraph keeps its shaped text from now on,
+    // and the paragraphs used longest ago let theirs go when the budget is
+    // passed.
+    void Used(const QTextBlock& Block) const;
+    void LetGoOfShapedText(const QTextBlock& Block) const;
+    void FollowKept(int From, int CharsRemoved, int CharsAdded);
     void ScheduleRest();
     void SizeMayHaveChanged();
 
@@ -143,4 +166,12 @@ private:
     TMarkerText markerText_;
     // The lists of the paragraphs, told of each paragraph the index is told of.
     mutable TListNumbers lists_;
+    // The paragraphs that keep their shaped text, by their positions, the
+    // one used last at the end.
+    struct TKept {
+        int position = 0;
+        int length = 0;
+    };
+    mutable std::vector<TKept> kept_;
+    int64_t shapedBudget_ = DefaultShapedBudget;
 };

@@ -603,3 +603,157 @@ TEST(EditorLayoutTall, DocumentsTallerThanTwoToTheTwentyThreePixelsKeepExactPlac
 }
 
 } // namespace
+
+namespace {
+
+// Paragraphs of words, some far longer than a line: a short one, long ones
+// and one longer than the budget of shaped text kept.
+std::unique_ptr<QTextDocument> LongParagraphs(const std::vector<int>& Words)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    for (size_t i = 0; i < Words.size(); ++i)
+        Para(c, ::Words(Words[i], static_cast<int>(i)));
+    return doc;
+}
+
+// The characters of the paragraphs that keep their shaped text, read from
+// their layouts.
+int64_t KeptInLayouts(const QTextDocument& Doc)
+{
+    int64_t sum = 0;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next())
+        if (b.layout()->cacheEnabled())
+            sum += b.length();
+    return sum;
+}
+
+// Whether the paragraphs keep at most the budget's characters of shaped
+// text, or only one paragraph (the one used last, however long) keeps it.
+bool WithinBudget(const QTextDocument& Doc, int64_t Budget)
+{
+    int kept = 0;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next())
+        kept += b.layout()->cacheEnabled();
+    return KeptInLayouts(Doc) <= Budget || kept == 1;
+}
+
+QImage Painted(TBlockLayout& Layout, const QRectF& Area)
+{
+    QImage image(Area.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-Area.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = Area;
+    context.cursorPosition = -1;
+    Layout.draw(&painter, context);
+    return image;
+}
+
+// The document laid out whole, its paragraphs keeping at most Budget
+// characters of shaped text.
+TBlockLayout* LayOutKeeping(QTextDocument& Doc, int64_t Budget)
+{
+    Doc.setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(Doc);
+    layout->SetShapedBudget(Budget);
+    Doc.setTextWidth(kWidth);
+    layout->Complete();
+    return layout;
+}
+
+constexpr int64_t kBudget = 60000;
+// About 6 characters a word: 12,000 words pass the budget, 3,000 are long.
+const std::vector<int> kParagraphs = {5, 3000, 3000, 12000, 3000, 5};
+
+} // namespace
+
+// With a small budget the paragraphs keep at most the budget's characters of
+// shaped text, or the one used last alone where it is longer; what they show, where
+// they stand and what a point or the caret finds in them is what the same
+// document shows with every long paragraph keeping its shaped text.
+TEST(EditorLayoutShapedText, ParagraphsThatLetGoOfTheirShapedTextShowAndHitTheSame)
+{
+    auto doc = LongParagraphs(kParagraphs), all = LongParagraphs(kParagraphs);
+    ASSERT_GT(doc->findBlockByNumber(3).length(), kBudget);
+    ASSERT_GT(doc->findBlockByNumber(1).length(), TBlockLayout::KeptLength);
+    TBlockLayout* layout = LayOutKeeping(*doc, kBudget);
+    TBlockLayout* reference = LayOutKeeping(*all, int64_t(1) << 40);
+    EXPECT_TRUE(WithinBudget(*doc, kBudget));
+    EXPECT_EQ(KeptInLayouts(*doc), layout->ShapedKept());
+    EXPECT_EQ(KeptInLayouts(*all), all->characterCount() - all->begin().length() - all->lastBlock().length());
+    EXPECT_FALSE(doc->findBlockByNumber(3).layout()->cacheEnabled()) << "longer than the budget";
+
+    ASSERT_EQ(layout->documentSize(), reference->documentSize());
+    for (int n = 0; n < doc->blockCount(); ++n) {
+        SCOPED_TRACE(n);
+        const QTextBlock b = doc->findBlockByNumber(n), r = all->findBlockByNumber(n);
+        EXPECT_EQ(layout->blockBoundingRect(b), reference->blockBoundingRect(r));
+        ASSERT_EQ(b.layout()->lineCount(), r.layout()->lineCount());
+        const QRectF rect = layout->blockBoundingRect(b);
+        // A screen at the paragraph's middle and at its end, painted twice
+        // (the second time from what the first kept or let go of).
+        for (const qreal y : {rect.center().y(), rect.bottom() - 100}) {
+            const QRectF area(0, y - 150, kWidth, 300);
+            EXPECT_EQ(Painted(*layout, area), Painted(*reference, area)) << y;
+            EXPECT_EQ(Painted(*layout, area), Painted(*reference, area)) << y;
+            for (const QPointF p : {QPointF(37.5, y), QPointF(kWidth - 3, y + 41), QPointF(120, y - 77)})
+                EXPECT_EQ(layout->hitTest(p, Qt::FuzzyHit), reference->hitTest(p, Qt::FuzzyHit)) << p.x() << " " << p.y();
+        }
+        for (const int at : {0, b.length() / 2, b.length() - 1}) {
+            const QTextLine line = b.layout()->lineForTextPosition(at), other = r.layout()->lineForTextPosition(at);
+            EXPECT_EQ(line.lineNumber(), other.lineNumber());
+            EXPECT_EQ(line.cursorToX(at), other.cursorToX(at)) << at;
+        }
+        EXPECT_TRUE(WithinBudget(*doc, kBudget));
+    }
+    // The paragraph painted last keeps its shaped text, even one longer than
+    // the budget, which the others then let go of.
+    Painted(*layout, layout->blockBoundingRect(doc->findBlockByNumber(1)).adjusted(0, 0, 0, -1000));
+    EXPECT_TRUE(doc->findBlockByNumber(1).layout()->cacheEnabled());
+    Painted(*layout, layout->blockBoundingRect(doc->findBlockByNumber(3)).adjusted(0, 0, 0, -1000));
+    EXPECT_TRUE(doc->findBlockByNumber(3).layout()->cacheEnabled());
+    EXPECT_EQ(KeptInLayouts(*doc), doc->findBlockByNumber(3).length());
+    EXPECT_TRUE(WithinBudget(*doc, kBudget));
+}
+
+// Edits before, inside and across the paragraphs kept: the count follows
+// the paragraphs that are there, and stays within the budget.
+TEST(EditorLayoutShapedText, KeptParagraphsFollowEdits)
+{
+    auto doc = LongParagraphs(kParagraphs);
+    TBlockLayout* layout = LayOutKeeping(*doc, kBudget);
+    const auto paintAll = [&] {
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            Painted(*layout, layout->blockBoundingRect(b).adjusted(0, 0, 0, -layout->blockBoundingRect(b).height() + 50));
+    };
+    const struct {
+        const char* Name;
+        std::function<void(QTextCursor&)> Edit;
+    } cases[] = {
+        {"text typed before them", [](QTextCursor& c) { c.setPosition(2); c.insertText(QStringLiteral("звук ")); }},
+        {"a paragraph split", [&](QTextCursor& c) { c.setPosition(doc->findBlockByNumber(2).position() + 100); c.insertBlock(); }},
+        {"paragraphs joined", [&](QTextCursor& c) {
+             c.setPosition(doc->findBlockByNumber(2).position() - 1);
+             c.deleteChar();
+         }},
+        {"a kept paragraph deleted with its neighbours", [&](QTextCursor& c) {
+             c.setPosition(doc->findBlockByNumber(1).position() + 10);
+             c.setPosition(doc->findBlockByNumber(3).position() + 10, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+         }},
+        {"a long paragraph pasted", [](QTextCursor& c) { c.setPosition(0); c.insertText(Words(4000, 3) + u'\n'); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        paintAll();
+        QTextCursor c(doc.get());
+        k.Edit(c);
+        EXPECT_EQ(KeptInLayouts(*doc), layout->ShapedKept());
+        paintAll();
+        EXPECT_TRUE(WithinBudget(*doc, kBudget));
+        EXPECT_EQ(KeptInLayouts(*doc), layout->ShapedKept());
+        EXPECT_EQ(layout->documentSize().height(), layout->blockBoundingRect(doc->lastBlock()).bottom());
+    }
+}
