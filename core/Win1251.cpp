@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F in order. 0x98 has no character
@@ -66,24 +70,69 @@ QString AnsiToQString(std::string_view s)
 
 namespace {
 
+#if defined(__SSE2__)
+// Sixteen units at Src that are all ASCII (the line feed left out when breaks
+// are dropped) or letters А..я (U+0410..U+044F, bytes 0xC0..0xFF), as their
+// bytes at Dest; false, with nothing written, when any unit is another.
+template <bool DropLineBreaks>
+bool SixteenCommon(const char16_t* Src, char* Dest)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto bytesOf = [&](__m128i v, __m128i& ok) {
+        __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+        if constexpr (DropLineBreaks)
+            ascii = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n')), ascii);
+        const __m128i cyrillic = _mm_cmpeq_epi16(
+            _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x0410)), _mm_set1_epi16(static_cast<short>(0xFFC0))), zero);
+        ok = _mm_or_si128(ascii, cyrillic);
+        return _mm_or_si128(_mm_and_si128(ascii, v), _mm_and_si128(cyrillic, _mm_sub_epi16(v, _mm_set1_epi16(0x0350))));
+    };
+    __m128i okLow, okHigh;
+    const __m128i low = bytesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src)), okLow);
+    const __m128i high = bytesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + 8)), okHigh);
+    if (_mm_movemask_epi8(_mm_and_si128(okLow, okHigh)) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest), _mm_packus_epi16(low, high));
+    return true;
+}
+#endif
+
 // The conversion loop, compiled once for each choice about breaks: no flag is
 // tested per character, and the editor's feed of a whole document (breaks
-// left out) keeps its store on the straight path.
+// left out) keeps its store on the straight path. Runs of ASCII and of the
+// basic Cyrillic letters, nearly all of a Russian text, go sixteen units at a
+// time; any other unit goes through the table.
 template <bool DropLineBreaks>
 size_t ToAnsi(QStringView s, char* d)
 {
     const Reverse& map = kReverse;
     const char16_t* src = s.utf16();
+    const qsizetype size = s.size();
     size_t n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = src[i];
+    qsizetype i = 0;
+    // One character from At on; the index after it.
+    const auto one = [&](qsizetype at) {
+        const char16_t u = src[at];
         // A character beyond the BMP is one character: one '?'.
-        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(src[i + 1]))
-            ++i;
-        if (DropLineBreaks && IsLineBreak(u))
+        if (QChar::isHighSurrogate(u) && at + 1 < size && QChar::isLowSurrogate(src[at + 1]))
+            ++at;
+        if (!(DropLineBreaks && IsLineBreak(u)))
+            d[n++] = static_cast<char>(map[u]);
+        return at + 1;
+    };
+#if defined(__SSE2__)
+    while (i + 16 <= size) {
+        if (SixteenCommon<DropLineBreaks>(src + i, d + n)) {
+            i += 16;
+            n += 16;
             continue;
-        d[n++] = static_cast<char>(map[u]);
+        }
+        for (const qsizetype stop = i + 16; i < stop;)
+            i = one(i);
     }
+#endif
+    while (i < size)
+        i = one(i);
     return n;
 }
 
