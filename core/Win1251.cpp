@@ -1,6 +1,7 @@
 #include "Win1251.h"
 
 #include <array>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,11 +72,12 @@ QString AnsiToQString(std::string_view s)
 namespace {
 
 #if defined(__SSE2__)
-// Sixteen units at Src that are all ASCII (the line feed left out when breaks
-// are dropped) or letters А..я (U+0410..U+044F, bytes 0xC0..0xFF), as their
-// bytes at Dest; false, with nothing written, when any unit is another.
+// The sixteen units at Src converted at once as ASCII or as letters А..я
+// (U+0410..U+044F, bytes 0xC0..0xFF), all sixteen bytes stored at Dest; the
+// number of leading units that are such characters (the line feed not among
+// them when breaks are dropped), whose bytes are right.
 template <bool DropLineBreaks>
-bool SixteenCommon(const char16_t* Src, char* Dest)
+int CommonRun(const char16_t* Src, char* Dest)
 {
     const __m128i zero = _mm_setzero_si128();
     const auto bytesOf = [&](__m128i v, __m128i& ok) {
@@ -90,10 +92,9 @@ bool SixteenCommon(const char16_t* Src, char* Dest)
     __m128i okLow, okHigh;
     const __m128i low = bytesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src)), okLow);
     const __m128i high = bytesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + 8)), okHigh);
-    if (_mm_movemask_epi8(_mm_and_si128(okLow, okHigh)) != 0xFFFF)
-        return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest), _mm_packus_epi16(low, high));
-    return true;
+    const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(okLow, okHigh)));
+    return ok == 0xFFFF ? 16 : std::countr_one(ok);
 }
 #endif
 
@@ -121,14 +122,20 @@ size_t ToAnsi(QStringView s, char* d)
         return at + 1;
     };
 #if defined(__SSE2__)
+    // The bytes of a run are stored sixteen at a time, those after its end
+    // are overwritten after it; the store stays inside d, since n <= i.
     while (i + 16 <= size) {
-        if (SixteenCommon<DropLineBreaks>(src + i, d + n)) {
+        const int run = CommonRun<DropLineBreaks>(src + i, d + n);
+        // The whole sixteen apart, so that the next step's address does not
+        // wait for the count.
+        if (run == 16) {
             i += 16;
             n += 16;
-            continue;
-        }
-        for (const qsizetype stop = i + 16; i < stop;)
+        } else {
+            i += run;
+            n += static_cast<size_t>(run);
             i = one(i);
+        }
     }
 #endif
     while (i < size)
