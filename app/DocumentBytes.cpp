@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -30,6 +31,29 @@ void DropCarriageReturns(QString& Text)
     Text.truncate(to);
 }
 
+// What QTextDocument::setPlainText does, a piece of whole lines at a time
+// with the progress told after each: the same blocks, text and formats.
+void SetPlainTextInPieces(QTextDocument& Doc, const QString& Text, const TReadProgress& Progress)
+{
+    constexpr qsizetype kPiece = 1 << 16;
+    const bool undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
+    Doc.clear();
+    QTextCursor cursor(&Doc);
+    cursor.beginEditBlock();
+    for (qsizetype at = 0; at < Text.size();) {
+        // A piece ends after a line feed, so that no line is split.
+        const qsizetype feed = Text.size() - at > kPiece ? Text.indexOf(QLatin1Char('\n'), at + kPiece - 1) : -1;
+        const qsizetype next = feed < 0 ? Text.size() : feed + 1;
+        cursor.insertText(at == 0 && next == Text.size() ? Text : Text.sliced(at, next - at));
+        at = next;
+        if (Progress)
+            Progress(static_cast<double>(at) / static_cast<double>(Text.size()));
+    }
+    cursor.endEditBlock();
+    Doc.setUndoRedoEnabled(undo);
+}
+
 // Every LF of Text as LineEnd, in one pass.
 QByteArray WithLineEnds(const QByteArray& Text, const QByteArray& LineEnd)
 {
@@ -48,9 +72,9 @@ QByteArray WithLineEnds(const QByteArray& Text, const QByteArray& LineEnd)
 
 } // namespace
 
-TDocumentFormat ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc)
+TDocumentFormat ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc, const TReadProgress& Progress)
 {
-    if (ReadRtf(Data, Doc) == RtfLoad::Loaded)
+    if (ReadRtf(Data, Doc, Progress) == RtfLoad::Loaded)
         return {};
     TDocumentFormat format;
     format.PlainText = true;
@@ -63,7 +87,7 @@ TDocumentFormat ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc)
     if (const qsizetype cr = Data.indexOf('\r'), lf = Data.indexOf('\n'); cr >= 0 && (lf < 0 || cr < lf))
         format.LineEnd = lf == cr + 1 ? QByteArray("\r\n") : QByteArray("\r");
     DropCarriageReturns(text);
-    Doc.setPlainText(text);
+    SetPlainTextInPieces(Doc, text, Progress);
     return format;
 }
 

@@ -4,9 +4,9 @@
 // with CR LF and lone CR as paragraph ends. A document read as plain text is
 // written back as plain text, in the encoding and with the line ends it came
 // with.
-#include <QByteArray>
+#include "Rtf.h"
 
-class QTextDocument;
+#include <QByteArray>
 
 // How a document was read, and so how it is written.
 struct TDocumentFormat {
@@ -17,8 +17,9 @@ struct TDocumentFormat {
     bool operator==(const TDocumentFormat&) const = default;
 };
 
-// Fills Doc (empty, not shown) from Data; returns how it was read.
-TDocumentFormat ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc);
+// Fills Doc (empty, not shown) from Data; returns how it was read. Progress,
+// when given, is told now and then how far the read has come (see ReadRtf).
+TDocumentFormat ReadDocumentBytes(const QByteArray& Data, QTextDocument& Doc, const TReadProgress& Progress = {});
 
 // Doc as plain text in Format. A text that Windows-1251 cannot hold whole is
 // written in UTF-8 instead, and Format says so from then on.

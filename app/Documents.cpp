@@ -57,6 +57,7 @@ void TMainForm::ConfirmSaveChanges()
 
 TDocumentFormat TMainForm::ReadDocumentFile(const QString& FileName)
 {
+    TStatusProgress progress(*ui->StatusBar, readProgressPacing_);
     // Only a regular file: a FIFO or a device would block or never end.
     QFile file;
     if (!OpenRegularFile(file, FileName))
@@ -67,7 +68,7 @@ TDocumentFormat TMainForm::ReadDocumentFile(const QString& FileName)
     // Built apart from the editor and handed over whole, so that it is laid out once.
     std::unique_ptr<QTextDocument> doc = ui->Editor->NewDocument();
     // Rich text first; whatever does not read as rich text comes in as plain text.
-    const TDocumentFormat format = ReadDocumentBytes(data, *doc);
+    const TDocumentFormat format = ReadDocumentBytes(data, *doc, [&progress](double Share) { progress.Report(Share); });
     doc->clearUndoRedoStacks();
     ui->Editor->SetDocument(std::move(doc));
     // A loaded document starts with the caret at its beginning.

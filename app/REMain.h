@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DocumentBytes.h"
+#include "StatusProgress.h"
 
 class QComboBox;
 class QFontDialog;
@@ -103,8 +104,10 @@ private:
 
     // Documents (Documents.cpp).
     void ConfirmSaveChanges();
-    // Returns how the file was read.
+    // Returns how the file was read; a long read shows its progress in the
+    // status bar, paced by readProgressPacing_.
     TDocumentFormat ReadDocumentFile(const QString& FileName);
+    TStatusProgress::TPacing readProgressPacing_;
     // Writes the document in Format (rich text, or plain text as it was read,
     // which becomes UTF-8 when Windows-1251 cannot hold the text); the target
     // stays whole when this fails.

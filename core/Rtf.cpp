@@ -73,6 +73,7 @@ struct Para {
     ParaProps para;
     CharProps mark; // character properties of the paragraph mark
     std::vector<Run> runs;
+    size_t end = 0; // the bytes of the file read when the paragraph ended
 };
 
 struct FontDef {
@@ -165,12 +166,21 @@ bool IsUnderlineOn(const std::string& w)
 
 class Reader {
 public:
-    Reader(const unsigned char* Begin, const unsigned char* End) : p(Begin), end(End) {}
+    Reader(const unsigned char* Begin, const unsigned char* End, const TReadProgress& Progress)
+        : begin(Begin), p(Begin), end(End), progress(Progress)
+    {
+    }
 
     void Parse();
     void Build(QTextDocument& Doc) const;
 
 private:
+    // The progress is told every so many bytes; parsing is about a quarter
+    // of a read, building the document the rest.
+    static constexpr size_t kProgressBytes = 1 << 16;
+    static constexpr double kParseShare = 0.25;
+
+    void ParseUpTo(const unsigned char* Stop);
     State& Top() { return stack.back(); }
     void Push();
     void Pop();
@@ -201,8 +211,10 @@ private:
     QTextCharFormat Format(const CharProps& c) const;
     QString Text(const Run& r) const;
 
+    const unsigned char* const begin;
     const unsigned char* p;
     const unsigned char* end;
+    const TReadProgress& progress;
     std::vector<State> stack;
     size_t excess = 0;  // groups beyond kMaxDepth
     bool fresh = false; // nothing yet since the group opened
@@ -272,7 +284,20 @@ void Reader::Pop()
 void Reader::Parse()
 {
     stack.push_back(State {});
+    // A slice of the bytes at a time, the progress told after each.
+    const double share = kParseShare / static_cast<double>(end - begin);
     while (p < end && !done) {
+        ParseUpTo(static_cast<size_t>(end - p) > kProgressBytes ? p + kProgressBytes : end);
+        if (progress)
+            progress(share * static_cast<double>(p - begin));
+    }
+    if (!done)
+        Finish(); // a truncated file keeps what it held
+}
+
+void Reader::ParseUpTo(const unsigned char* Stop)
+{
+    while (p < Stop && !done) {
         const unsigned char c = *p++;
         switch (c) {
         case '{':
@@ -304,8 +329,6 @@ void Reader::Parse()
             break;
         }
     }
-    if (!done)
-        Finish(); // a truncated file keeps what it held
 }
 
 void Reader::Control()
@@ -803,6 +826,7 @@ void Reader::EndParagraph(bool Note)
     Para& para = Note ? noteCur : cur;
     para.para = s.para;
     para.mark = s.chr;
+    para.end = static_cast<size_t>(p - begin);
     (Note ? notes : paras).push_back(std::move(para));
     para = Para {};
 }
@@ -1022,8 +1046,20 @@ void Reader::Build(QTextDocument& Doc) const
         if (para.runs.empty())
             cursor.setCharFormat(mark);
     };
-    for (const Para& para : paras)
+    // The progress goes by the bytes that held the paragraphs built; the
+    // notes, read among the others, follow them.
+    const double share = (1 - kParseShare) / static_cast<double>(end - begin);
+    size_t told = 0;
+    const auto built = [&](const Para& para) {
+        if (progress && para.end >= told + kProgressBytes) {
+            told = para.end;
+            progress(kParseShare + share * static_cast<double>(para.end));
+        }
+    };
+    for (const Para& para : paras) {
         add(para);
+        built(para);
+    }
     if (!notes.empty()) {
         Para separator;
         separator.runs.push_back(Run { CharProps {}, QString(kNoteSeparatorLength, u'_') });
@@ -1037,7 +1073,7 @@ void Reader::Build(QTextDocument& Doc) const
 
 } // namespace
 
-RtfLoad ReadRtf(const QByteArray& Data, QTextDocument& Doc)
+RtfLoad ReadRtf(const QByteArray& Data, QTextDocument& Doc, const TReadProgress& Progress)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(Data.constData());
     const auto* e = b + Data.size();
@@ -1050,7 +1086,7 @@ RtfLoad ReadRtf(const QByteArray& Data, QTextDocument& Doc)
     // "{\rtf" must be the control word \rtf (with or without its version).
     if (p + 5 < e && IsLetter(p[5]))
         return RtfLoad::Failed;
-    Reader reader(p, e);
+    Reader reader(p, e, Progress);
     reader.Parse();
     reader.Build(Doc);
     return RtfLoad::Loaded;

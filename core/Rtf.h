@@ -18,13 +18,19 @@
 #include <QTextDocument>
 #include <QTextListFormat>
 
+#include <functional>
+
 enum class RtfLoad { Loaded, NotRtf, Failed };
 
 // NotRtf: the bytes (after leading white space) do not start with "{\rtf";
 // Failed: they do, but the header is no RTF header. Doc is untouched in both
 // cases. Loaded: Doc holds what was read; unknown control words and groups are
 // skipped, and a truncated file yields the text read up to its end.
-RtfLoad ReadRtf(const QByteArray& Data, QTextDocument& Doc);
+//
+// Progress, when given, is told now and then how far the read has come, as a
+// share from 0 to 1 of the work, by the bytes of Data read so far.
+using TReadProgress = std::function<void(double Share)>;
+RtfLoad ReadRtf(const QByteArray& Data, QTextDocument& Doc, const TReadProgress& Progress = {});
 
 // RTF 1 with the Windows-1251 code page; characters outside it as \uN escapes.
 // Tables span the default text width in equal columns with single borders;

@@ -11,10 +11,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -552,3 +557,131 @@ TEST_F(Documents, CommandLineNameInWindows1251Opens)
 }
 
 } // namespace
+
+namespace {
+
+// A text of Lines lines, the line at Long (if any) LongLength characters.
+QString ManyLines(int Lines, int Long = -1, int LongLength = 0)
+{
+    QString text;
+    for (int i = 0; i < Lines; ++i) {
+        text += i == Long ? QString(LongLength, QChar(u'ж')) : QStringLiteral("строка %1 слово 😀 «звук»").arg(i);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The blocks of Doc with their texts and, per fragment, the character format.
+QStringList BlocksOf(const QTextDocument& Doc)
+{
+    QStringList out;
+    for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next()) {
+        QString line = b.text() + QLatin1Char('|') + QString::number(b.blockFormat().properties().size());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            line += QStringLiteral("|%1:%2:%3").arg(it.fragment().position()).arg(it.fragment().length()).arg(it.fragment().charFormat() == b.charFormat());
+        out << line;
+    }
+    return out;
+}
+
+} // namespace
+
+// Plain text goes into the document a piece of lines at a time, the progress
+// told after each piece: the document is the one that setPlainText makes,
+// wherever the pieces end.
+TEST(DocumentBytes, PlainTextReadInPiecesIsTheWholeTextSetAtOnce)
+{
+    const struct {
+        const char* Name;
+        QString Text;
+    } cases[] = {
+        {"short lines", ManyLines(12000)},
+        {"one line longer than a piece", ManyLines(3000, 1500, 200000)},
+        {"no line end at the end", ManyLines(5000) + QStringLiteral("конец")},
+        {"empty lines", QString(150000, QLatin1Char('\n'))},
+        {"one line", QString(300000, QChar(u'ё'))},
+        {"empty", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTextDocument whole, pieces;
+        whole.setPlainText(c.Text);
+        std::vector<double> told;
+        const TDocumentFormat format = ReadDocumentBytes(c.Text.toUtf8(), pieces, [&](double Share) { told.push_back(Share); });
+        EXPECT_TRUE(format.PlainText);
+        EXPECT_EQ(pieces.toRawText(), whole.toRawText());
+        EXPECT_EQ(BlocksOf(pieces), BlocksOf(whole));
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        // Told after each piece: a single line is one piece.
+        if (c.Text.size() > 100000 && c.Text.count(QLatin1Char('\n')) > 1) {
+            EXPECT_GE(told.size(), 2u);
+        }
+        if (!c.Text.isEmpty()) {
+            EXPECT_EQ(told.back(), 1.0);
+        }
+    }
+}
+
+// A read that takes long shows «Чтение документа: N %» in the status bar, the
+// share rising, at most as often as the pacing lets it; afterwards the
+// message from before the read is back (or the panels, when there was none).
+// The pacing here shows the progress from the start of the read.
+TEST_F(Documents, LongReadShowsItsProgressInTheStatusBarThenWhatWasThere)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "\\pard \\b \\'f1\\'eb\\'ee\\'e2\\'ee\\b0  " + QByteArray::number(i) + " \\'e7\\'e2\\'f3\\'ea\\par\n";
+    rtf += "}";
+    const QByteArray plain = ManyLines(40000).toUtf8();
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        int Blocks;
+        QString Before;
+        int EveryMs;
+        bool Many; // several messages, or only the first
+    } cases[] = {
+        {"rtf.rtf", rtf, 20000, QString(), 0, true},
+        {"plain.txt", plain, 40001, QStringLiteral("Открыть документ"), 0, true},
+        {"paced.txt", plain, 40001, QString(), 3600000, false},
+    };
+    QStatusBar* bar = Probe().Form().StatusBar;
+    const QRegularExpression shape(QStringLiteral("^Чтение документа: (\\d+) %$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Path(QString::fromLatin1(c.Name));
+        Write(file, c.Bytes);
+        Probe().SetReadProgressPacing({0, c.EveryMs});
+        if (c.Before.isEmpty())
+            bar->clearMessage();
+        else
+            bar->showMessage(c.Before);
+        QStringList shown;
+        const QMetaObject::Connection watch =
+            QObject::connect(bar, &QStatusBar::messageChanged, [&](const QString& Text) { shown << Text; });
+        RunHandler([&] { Form->OpenDocument(file); });
+        QObject::disconnect(watch);
+        EXPECT_EQ(Editor()->document()->blockCount(), c.Blocks);
+
+        // The messages in order: the progress, then what was there before.
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.takeLast(), c.Before);
+        EXPECT_EQ(bar->currentMessage(), c.Before);
+        ASSERT_FALSE(shown.isEmpty());
+        int last = -1;
+        for (const QString& message : shown) {
+            const QRegularExpressionMatch m = shape.match(message);
+            ASSERT_TRUE(m.hasMatch()) << message.toStdString();
+            EXPECT_GT(m.captured(1).toInt(), last) << message.toStdString();
+            last = m.captured(1).toInt();
+        }
+        if (c.Many) {
+            EXPECT_GE(shown.size(), 5) << shown.join('|').toStdString();
+        } else {
+            EXPECT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Probe().StatusPanel(i)->isVisibleTo(bar), c.Before.isEmpty());
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}

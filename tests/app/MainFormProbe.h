@@ -25,6 +25,7 @@ public:
     bool OnScreen() { return w_.onScreen_; }
     bool RulerDragging() { return w_.RulerDragging; }
     QLabel* StatusPanel(int Index) { return w_.StatusPanels[Index]; }
+    void SetReadProgressPacing(TStatusProgress::TPacing Pacing) { w_.readProgressPacing_ = Pacing; }
 
     void RichEditChange() { w_.RichEditChange(); }
     void SelectionChange() { w_.SelectionChange(); }
