@@ -57,6 +57,11 @@ void TMainForm::ConfirmSaveChanges()
 
 TDocumentFormat TMainForm::ReadDocumentFile(const QString& FileName)
 {
+    reading_ = true;
+    struct TReadingEnd {
+        bool& reading;
+        ~TReadingEnd() { reading = false; }
+    } readingEnd {reading_};
     TStatusProgress progress(*ui->StatusBar, readProgressPacing_);
     // Only a regular file: a FIFO or a device would block or never end.
     QFile file;
@@ -183,7 +188,7 @@ bool TMainForm::HandleFileDrag(QDropEvent* Event)
 {
     if (!CarriesFiles(Event->mimeData()))
         return false;
-    if (!acceptDrops()) {
+    if (!acceptDrops() || reading_) {
         Event->ignore();
         return true;
     }

@@ -108,6 +108,8 @@ private:
     // status bar, paced by readProgressPacing_.
     TDocumentFormat ReadDocumentFile(const QString& FileName);
     TStatusProgress::TPacing readProgressPacing_;
+    // A read is under way: the events handled meanwhile open no document.
+    bool reading_ = false;
     // Writes the document in Format (rich text, or plain text as it was read,
     // which becomes UTF-8 when Windows-1251 cannot hold the text); the target
     // stays whole when this fails.

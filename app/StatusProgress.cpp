@@ -1,5 +1,6 @@
 #include "StatusProgress.h"
 
+#include <QCoreApplication>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -28,11 +29,9 @@ void TStatusProgress::Report(double Share)
     const int shown = std::clamp(static_cast<int>(Share * 100), 0, 100);
     if (shown <= percent)
         return;
-    const bool first = percent < 0;
     percent = shown;
-    lastShown = now;
-    // The status bar paints its message at once.
     bar.showMessage(QStringLiteral("Чтение документа: %1 %").arg(shown));
-    if (first)
-        bar.window()->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    // The pace counts from after the events: painting is not the read's time.
+    lastShown = clock.elapsed();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The progress of a long read in the main window's status bar: nothing while
 // the read is short, then «Чтение документа: N %», changed at most every so
-// often. No events are handled during a read, so the message is painted at
-// once and the window is painted once when the message first shows. The
+// often. With each change the events other than the user's input are
+// handled, so that the window shows (a file named on the command line is
+// read before the window's first frame) and repaints; whoever reads keeps
+// what those events could start away from the document being read. The
 // status bar's message from before the read comes back after it, and with
 // it the panels that a message hides.
 #include <QElapsedTimer>

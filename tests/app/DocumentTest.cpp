@@ -625,9 +625,16 @@ TEST(DocumentBytes, PlainTextReadInPiecesIsTheWholeTextSetAtOnce)
 // A read that takes long shows «Чтение документа: N %» in the status bar, the
 // share rising, at most as often as the pacing lets it; afterwards the
 // message from before the read is back (or the panels, when there was none).
-// The pacing here shows the progress from the start of the read.
+// The pacing here shows the progress from the start of the read. A file
+// dropped while the events are handled for the progress is refused: the
+// read goes on and its document is the one shown.
 TEST_F(Documents, LongReadShowsItsProgressInTheStatusBarThenWhatWasThere)
 {
+    const QString other = Path(QStringLiteral("other.txt"));
+    Write(other, "другой");
+    QMimeData otherData;
+    otherData.setUrls({QUrl::fromLocalFile(other)});
+    Form->setAcceptDrops(true);
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}}\n";
     for (int i = 0; i < 20000; ++i)
         rtf += "\\pard \\b \\'f1\\'eb\\'ee\\'e2\\'ee\\b0  " + QByteArray::number(i) + " \\'e7\\'e2\\'f3\\'ea\\par\n";
@@ -657,10 +664,21 @@ TEST_F(Documents, LongReadShowsItsProgressInTheStatusBarThenWhatWasThere)
         else
             bar->showMessage(c.Before);
         QStringList shown;
-        const QMetaObject::Connection watch =
-            QObject::connect(bar, &QStatusBar::messageChanged, [&](const QString& Text) { shown << Text; });
+        int dropsAccepted = 0;
+        const QMetaObject::Connection watch = QObject::connect(bar, &QStatusBar::messageChanged, [&](const QString& Text) {
+            if (shown.isEmpty()) {
+                QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &otherData, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(Form.get(), &enter);
+                QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &otherData, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(Form.get(), &drop);
+                dropsAccepted += enter.isAccepted() + drop.isAccepted();
+            }
+            shown << Text;
+        });
         RunHandler([&] { Form->OpenDocument(file); });
         QObject::disconnect(watch);
+        EXPECT_EQ(dropsAccepted, 0);
+        EXPECT_EQ(Form->DocumentName(), file);
         EXPECT_EQ(Editor()->document()->blockCount(), c.Blocks);
 
         // The messages in order: the progress, then what was there before.
