@@ -299,9 +299,12 @@ void BM_ReadBytes(benchmark::State& state)
 }
 
 // File open in the window, laid out to its end; opened again only for another file.
+// The file open in the form as it was read, empty when none or changed.
+QString g_open;
+
 void OpenOnce(const QString& File)
 {
-    static QString open;
+    QString& open = g_open;
     if (open == File)
         return;
     TMainForm& form = Form();
@@ -388,8 +391,11 @@ const QString& StepFile(int Doc)
     return Doc >= 1000 ? LinesFileOf(Doc) : FileOf(Doc);
 }
 
+// The paragraphs kept of a document for typing at the end of them alone.
+constexpr int kTailParagraphs = 30;
+
 // Steps at the document's end (range 1 = 1), its start (0) or its middle
-// (2): the caret moved one character left and back, or a character typed and
+// (2), or at the end of its last kTailParagraphs paragraphs alone (3): the caret moved one character left and back, or a character typed and
 // taken back with Backspace; each step runs the window's selection handling
 // and status bar.
 void CaretSteps(benchmark::State& state, bool Typing)
@@ -403,7 +409,20 @@ void CaretSteps(benchmark::State& state, bool Typing)
         QTextCursor middle(editor->document()->findBlockByNumber(editor->document()->blockCount() / 2));
         editor->setTextCursor(middle);
     }
+    if (state.range(1) == 3) {
+        // The document's last paragraphs alone: the end's cost without the
+        // document before it.
+        QTextCursor cut(editor->document());
+        cut.setPosition(editor->document()->findBlockByNumber(editor->document()->blockCount() - kTailParagraphs).position(),
+                        QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        editor->document()->setModified(false);
+        g_open.clear();
+        editor->moveCursor(QTextCursor::End);
+        editor->moveCursor(QTextCursor::Left);
+    }
     QApplication::processEvents();
+    state.counters["para_chars"] = editor->textCursor().block().length() - 1;
     bool forth = true;
     for (auto _ : state) {
         if (Typing) {
@@ -502,7 +521,7 @@ BENCHMARK(BM_CaretMove)->ArgsProduct({ { 10, 100 }, { 0, 1 } })->Unit(benchmark:
 // The texts of lines first: 10,000 lines is the baseline of the others.
 constexpr int kStepDocs[] = { 10000, 100000, 1000000, 10, 100 };
 BENCHMARK(BM_TypeChar)
-    ->ArgsProduct({ { 10000, 100000, 1000000, 10, 100 }, { 0, 2, 1 } })
+    ->ArgsProduct({ { 10000, 100000, 1000000, 10, 100 }, { 0, 2, 1 } })->Args({ 10, 3 })->Args({ 100, 3 })
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OpenLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenList)->Args({40000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -560,14 +579,20 @@ void PrintFigures(const TFigureReporter& Report)
     std::printf("typing at the start of 100 MB: %.1f ms a keystroke (target <= 50 ms)\n",
                 step("BM_TypeChar", 100, 0) / 1000);
 
-    std::printf("\nus a keystroke   at start   middle     end        ratio to 10,000 lines at the same place (target <= 3)\n");
+    std::printf("\nus a keystroke   at start   middle     end        ratio to 10,000 lines at the same place (target <= 3)"
+                "   end of the last %d paragraphs alone   end / that\n", kTailParagraphs);
     for (int doc : kStepDocs) {
         const double s0 = step("BM_TypeChar", doc, 0), s2 = step("BM_TypeChar", doc, 2), s1 = step("BM_TypeChar", doc, 1);
         const double b0 = step("BM_TypeChar", 10000, 0), b2 = step("BM_TypeChar", 10000, 2), b1 = step("BM_TypeChar", 10000, 1);
-        std::printf("%-14s %9.1f  %9.1f  %9.1f    %5.2f %5.2f %5.2f\n",
+        const double tail = step("BM_TypeChar", doc, 3);
+        std::printf("%-14s %9.1f  %9.1f  %9.1f    %5.2f %5.2f %5.2f",
                     (doc >= 1000 ? std::to_string(doc) + " lines" : std::to_string(doc) + " MB").c_str(), s0, s2, s1,
                     b0 > 0 ? s0 / b0 : 0.0, b2 > 0 ? s2 / b2 : 0.0, b1 > 0 ? s1 / b1 : 0.0);
+        if (tail > 0)
+            std::printf("   %9.1f   %5.2f", tail, s1 / tail);
+        std::printf("\n");
     }
+    std::printf("(the paragraph typed in: the para_chars column above; its shaping grows with its length)\n");
 
     const double lines10k = Report.Time("BM_OpenLines/10000/iterations:1/real_time");
     const double lines1m = Report.Time("BM_OpenLines/1000000/iterations:1/real_time");

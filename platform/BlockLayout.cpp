@@ -108,7 +108,7 @@ QString TBlockLayout::MarkerText(const QTextBlock& Block) const
 void TBlockLayout::SetShapedBudget(int64_t Characters)
 {
     shapedBudget_ = Characters;
-    while (!kept_.empty() && ShapedKept() > shapedBudget_) {
+    while (!kept_.empty() && ShapedKept() - (typed_.position < 0 ? 0 : typed_.length) > shapedBudget_) {
         const QTextBlock block = document()->findBlock(kept_.front().position);
         kept_.erase(kept_.begin());
         LetGoOfShapedText(block);
@@ -117,7 +117,7 @@ void TBlockLayout::SetShapedBudget(int64_t Characters)
 
 int64_t TBlockLayout::ShapedKept() const
 {
-    int64_t sum = 0;
+    int64_t sum = typed_.position < 0 ? 0 : typed_.length;
     for (const TKept& k : kept_)
         sum += k.length;
     return sum;
@@ -129,11 +129,11 @@ void TBlockLayout::Used(const QTextBlock& Block) const
 {
     QTextLayout* tl = Block.layout();
     const int length = Block.length();
+    const int at = Block.position();
     if (length <= KeptLength) {
-        tl->setCacheEnabled(false);
+        tl->setCacheEnabled(at == typed_.position);
         return;
     }
-    const int at = Block.position();
     const auto found = std::find_if(kept_.begin(), kept_.end(), [at](const TKept& k) { return k.position == at; });
     if (found != kept_.end())
         kept_.erase(found);
@@ -142,7 +142,9 @@ void TBlockLayout::Used(const QTextBlock& Block) const
     // of millions of characters anew each time would keep the processor busy.
     tl->setCacheEnabled(true);
     kept_.push_back({at, length});
-    int64_t sum = ShapedKept();
+    int64_t sum = 0;
+    for (const TKept& k : kept_)
+        sum += k.length;
     while (sum > shapedBudget_ && kept_.size() > 1) {
         const TKept oldest = kept_.front();
         kept_.erase(kept_.begin());
@@ -187,6 +189,31 @@ void TBlockLayout::FollowKept(int From, int CharsRemoved, int CharsAdded)
         }
         ++i;
     }
+    if (typed_.position > From + CharsRemoved) {
+        typed_.position += CharsAdded - CharsRemoved;
+    } else if (typed_.position >= 0 && typed_.position + typed_.length > From) {
+        const int at = std::min(typed_.position, From);
+        typed_ = {-1, 0};
+        if (at < document()->characterCount())
+            document()->findBlock(at).layout()->setCacheEnabled(false);
+    }
+}
+
+// Block is the one typed in: a short one keeps its shaped text from its next
+// layout on, and the one typed in before lets go of its own.
+void TBlockLayout::Typed(const QTextBlock& Block)
+{
+    const int at = Block.position();
+    if (typed_.position >= 0 && typed_.position != at) {
+        const TKept old = typed_;
+        typed_ = {-1, 0};
+        const QTextBlock before = document()->findBlock(old.position);
+        const bool kept = std::any_of(kept_.begin(), kept_.end(), [&](const TKept& k) { return k.position == old.position; });
+        if (!kept && before.position() == old.position)
+            LetGoOfShapedText(before);
+    }
+    if (Block.length() <= KeptLength)
+        typed_ = {at, Block.length()};
 }
 
 // ---- the index
@@ -397,6 +424,9 @@ void TBlockLayout::Rebuild()
         if (k.position < doc.characterCount())
             doc.findBlock(k.position).layout()->setCacheEnabled(false);
     kept_.clear();
+    if (typed_.position >= 0 && typed_.position < doc.characterCount())
+        doc.findBlock(typed_.position).layout()->setCacheEnabled(false);
+    typed_ = {-1, 0};
     valid_ = 0;
     restFrom_ = 0;
     stale_ = false;
@@ -656,6 +686,8 @@ void TBlockLayout::documentChanged(int From, int CharsRemoved, int CharsAdded)
             changed = doc.blockCount();
         } else {
             Splice(first, old, changed);
+            if (changed <= kEditBlocks)
+                Typed(lastBlock);
         }
     }
     // What was changed is laid out now, unless there is much of it: a short

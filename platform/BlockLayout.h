@@ -146,6 +146,7 @@ private:
     void Used(const QTextBlock& Block) const;
     void LetGoOfShapedText(const QTextBlock& Block) const;
     void FollowKept(int From, int CharsRemoved, int CharsAdded);
+    void Typed(const QTextBlock& Block);
     void ScheduleRest();
     void SizeMayHaveChanged();
 
@@ -173,5 +174,10 @@ private:
         int length = 0;
     };
     mutable std::vector<TKept> kept_;
+    // The paragraph typed in last, when no longer than KeptLength: it keeps
+    // its shaped text outside the budget, so that the caret placed after a
+    // keystroke, the status bar's line and the paint reuse what the
+    // keystroke's layout shaped. Position < 0: none.
+    mutable TKept typed_ {-1, 0};
     int64_t shapedBudget_ = DefaultShapedBudget;
 };
