@@ -757,3 +757,59 @@ TEST(EditorLayoutShapedText, KeptParagraphsFollowEdits)
         EXPECT_EQ(layout->documentSize().height(), layout->blockBoundingRect(doc->lastBlock()).bottom());
     }
 }
+
+// Keystrokes here and there in short paragraphs: the paragraph typed in last
+// keeps its shaped text, the one typed in before lets go of its own, and the
+// paragraph typed in shows, wraps and places the caret as the same text laid
+// out afresh.
+TEST(EditorLayoutShapedText, TheParagraphTypedInKeepsItsShapedTextAndShowsTheSame)
+{
+    auto doc = LongParagraphs({5, 40, 60, 40, 5});
+    TBlockLayout* layout = LayOutKeeping(*doc, kBudget);
+    QTextCursor c(doc.get());
+    const auto at = [&](int Block, int Offset) { c.setPosition(doc->findBlockByNumber(Block).position() + Offset); };
+    const struct {
+        const char* Name;
+        std::function<void()> Edit;
+    } cases[] = {
+        {"a letter typed in a paragraph's middle", [&] { at(1, 30); c.insertText(QStringLiteral("ж")); }},
+        {"another letter after it", [&] { c.insertText(QStringLiteral("ы")); }},
+        {"a letter typed in another paragraph", [&] { at(3, 200); c.insertText(QStringLiteral("ш")); }},
+        {"a letter taken back", [&] { c.deletePreviousChar(); }},
+        {"a paragraph split", [&] { at(2, 100); c.insertBlock(); }},
+        {"paragraphs joined", [&] { at(2, 0); c.deletePreviousChar(); }},
+        {"letters made bold", [&] {
+             at(2, 10);
+             c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 5);
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             c.mergeCharFormat(bold);
+             c.clearSelection();
+         }},
+        {"text typed before it", [&] { at(0, 3); c.insertText(QStringLiteral("звук ")); }},
+        {"a letter typed in a paragraph after it", [&] { at(4, 2); c.insertText(QStringLiteral("щ")); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        k.Edit();
+        const QTextBlock typed = c.block();
+        // As the editor does after a keystroke: the caret's x, then a paint.
+        const QTextLine line = typed.layout()->lineForTextPosition(c.positionInBlock());
+        ASSERT_TRUE(line.isValid());
+        const qreal x = line.cursorToX(c.positionInBlock());
+        Painted(*layout, layout->blockBoundingRect(typed));
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            EXPECT_EQ(b.layout()->cacheEnabled(), b == typed) << b.blockNumber();
+        EXPECT_EQ(KeptInLayouts(*doc), layout->ShapedKept());
+
+        std::unique_ptr<QTextDocument> fresh(doc->clone());
+        TBlockLayout* again = LayOutKeeping(*fresh, kBudget);
+        const QTextBlock same = fresh->findBlockByNumber(typed.blockNumber());
+        ASSERT_EQ(layout->blockBoundingRect(typed), again->blockBoundingRect(same));
+        const QTextLine other = same.layout()->lineForTextPosition(c.positionInBlock());
+        EXPECT_EQ(line.lineNumber(), other.lineNumber());
+        EXPECT_EQ(x, other.cursorToX(c.positionInBlock()));
+        const QRectF area = layout->blockBoundingRect(typed).adjusted(0, -20, 0, 20);
+        EXPECT_EQ(Painted(*layout, area), Painted(*again, area));
+    }
+}
