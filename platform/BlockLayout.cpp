@@ -129,11 +129,11 @@ void TBlockLayout::Used(const QTextBlock& Block) const
 {
     QTextLayout* tl = Block.layout();
     const int length = Block.length();
-    const int at = Block.position();
     if (length <= KeptLength) {
-        tl->setCacheEnabled(at == typed_.position);
+        tl->setCacheEnabled(typed_.position >= 0 && Block.position() == typed_.position);
         return;
     }
+    const int at = Block.position();
     const auto found = std::find_if(kept_.begin(), kept_.end(), [at](const TKept& k) { return k.position == at; });
     if (found != kept_.end())
         kept_.erase(found);

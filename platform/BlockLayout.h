@@ -142,7 +142,7 @@ private:
     void LayOutSome(int BudgetMs);
     // Block was used: a long paragraph keeps its shaped text from now on,
     // and the paragraphs used longest ago let theirs go when the budget is
-    // passed.
+    // passed; a short one keeps it only when it is the one typed in.
     void Used(const QTextBlock& Block) const;
     void LetGoOfShapedText(const QTextBlock& Block) const;
     void FollowKept(int From, int CharsRemoved, int CharsAdded);
