@@ -391,6 +391,8 @@ const QString& StepFile(int Doc)
     return Doc >= 1000 ? LinesFileOf(Doc) : FileOf(Doc);
 }
 
+// The items of the list typed in.
+constexpr int kTypedListItems = 40000;
 // The paragraphs kept of a document for typing at the end of them alone.
 constexpr int kTailParagraphs = 30;
 
@@ -434,6 +436,29 @@ void CaretSteps(benchmark::State& state, bool Typing)
         } else {
             editor->moveCursor(forth ? QTextCursor::Left : QTextCursor::Right);
         }
+        forth = !forth;
+    }
+    editor->document()->setModified(false);
+}
+
+// A character typed and taken back at the end of a list of 40,000 items in
+// pieces, numbered (range 1) or bulleted (0), the screen painted after each:
+// the numbers drawn count the items of the pieces before.
+void BM_TypeInList(benchmark::State& state)
+{
+    OpenOnce(ListFileOf(kTypedListItems, state.range(0) != 0));
+    QTextEdit* editor = Form().Editor();
+    editor->moveCursor(QTextCursor::End);
+    editor->moveCursor(QTextCursor::Left);
+    QApplication::processEvents();
+    bool forth = true;
+    for (auto _ : state) {
+        QTextCursor c = editor->textCursor();
+        if (forth)
+            c.insertText(QStringLiteral("ж"));
+        else
+            c.deletePreviousChar();
+        editor->viewport()->repaint();
         forth = !forth;
     }
     editor->document()->setModified(false);
@@ -523,6 +548,7 @@ constexpr int kStepDocs[] = { 10000, 100000, 1000000, 10, 100 };
 BENCHMARK(BM_TypeChar)
     ->ArgsProduct({ { 10000, 100000, 1000000, 10, 100 }, { 0, 2, 1 } })->Args({ 10, 3 })->Args({ 100, 3 })
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TypeInList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OpenLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenList)->Args({40000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -593,6 +619,10 @@ void PrintFigures(const TFigureReporter& Report)
         std::printf("\n");
     }
     std::printf("(the paragraph typed in: the para_chars column above; its shaping grows with its length)\n");
+
+    const double bulleted = Report.Time("BM_TypeInList/0/real_time"), numbered = Report.Time("BM_TypeInList/1/real_time");
+    std::printf("\nat the end of %d list items, a keystroke painted: numbered %.0f us, bulleted %.0f us (%.2f x)\n",
+                kTypedListItems, numbered, bulleted, bulleted > 0 ? numbered / bulleted : 0.0);
 
     const double lines10k = Report.Time("BM_OpenLines/10000/iterations:1/real_time");
     const double lines1m = Report.Time("BM_OpenLines/1000000/iterations:1/real_time");

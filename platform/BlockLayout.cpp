@@ -358,8 +358,8 @@ void TBlockLayout::Splice(int First, int Old, int New)
     std::vector<TEntry> added;
     added.reserve(static_cast<size_t>(New));
     QTextBlock b = document()->findBlockByNumber(First);
-    lists_.Note(b, New);
-    lists_.Changed();
+    const bool noted = lists_.Note(b, New);
+    lists_.Changed(Old == 1 && New == 1 && !noted);
     for (int i = 0; i < New && b.isValid(); ++i, b = b.next())
         added.push_back(Estimate(b));
     if (chunks_.empty())

@@ -47,8 +47,9 @@ int ListItemIndex(const QTextList& List, const QTextBlock& Block)
     return low < List.count() && List.item(low) == Block ? low : -1;
 }
 
-void TListNumbers::Note(QTextBlock First, int Count)
+bool TListNumbers::Note(QTextBlock First, int Count)
 {
+    bool anew = false;
     const QTextDocument* doc = First.document();
     for (QTextBlock b = First; Count > 0 && b.isValid(); --Count, b = b.next()) {
         auto* list = qobject_cast<QTextList*>(doc->objectForFormat(b.blockFormat()));
@@ -62,7 +63,9 @@ void TListNumbers::Note(QTextBlock First, int Count)
             continue;
         noted = TNoted {list, chain};
         chains_[chain].lists.emplace_back(list, list);
+        anew = true;
     }
+    return anew;
 }
 
 void TListNumbers::Clear()
@@ -78,9 +81,21 @@ TListNumbers::TChain* TListNumbers::Built(int Chain)
     if (found == chains_.end())
         return nullptr;
     TChain& c = found->second;
-    if (c.generation == generation_)
+    if (c.generation == generation_ && c.inBlock == inBlock_)
         return &c;
+    if (c.generation == generation_ && !c.interleaved && c.counts.size() == c.lists.size()) {
+        // Only changes within one block since: the pieces stand as they were
+        // unless a list went or an item joined or left one.
+        bool same = true;
+        for (size_t i = 0; i < c.lists.size() && same; ++i)
+            same = c.lists[i].second && c.lists[i].second->count() == c.counts[i];
+        if (same) {
+            c.inBlock = inBlock_;
+            return &c;
+        }
+    }
     c.generation = generation_;
+    c.inBlock = inBlock_;
     c.pieces.clear();
     c.pieceOf.clear();
     // Out with the lists the engine deleted and those now of another chain,
@@ -100,6 +115,9 @@ TListNumbers::TChain* TListNumbers::Built(int Chain)
             c.pieces.push_back(TPiece {list, list->item(0).position(), list->item(count - 1).position(), count, 0});
     }
     c.lists = std::move(kept);
+    c.counts.clear();
+    for (const auto& [raw, list] : c.lists)
+        c.counts.push_back(list->count());
     std::sort(c.pieces.begin(), c.pieces.end(), [](const TPiece& a, const TPiece& b) { return a.first < b.first; });
     c.pieceOf.clear();
     c.interleaved = false;

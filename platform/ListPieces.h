@@ -35,9 +35,14 @@ int ListItemIndex(const QTextList& List, const QTextBlock& Block);
 // piece of the chains asked for, not per block of the document.
 class TListNumbers {
 public:
-    // The lists of Count blocks from First (fewer at the document's end).
-    void Note(QTextBlock First, int Count);
-    void Changed() { ++generation_; }
+    // The lists of Count blocks from First (fewer at the document's end);
+    // whether a list was new to it or now of another chain.
+    bool Note(QTextBlock First, int Count);
+    // InOneBlock: the change replaced one block by one and Note() found no
+    // list new to it, so a chain whose lists keep their counts of items and
+    // whose pieces do not interleave keeps its pieces (their order and the
+    // items before each), as typing in a list item does.
+    void Changed(bool InOneBlock = false) { ++(InOneBlock ? inBlock_ : generation_); }
     void Clear();
     // Block's index in the whole list that List is a piece of; -1 where Block
     // is no item of List.
@@ -45,7 +50,7 @@ public:
 
     struct TPiece {
         QPointer<QTextList> list;
-        int first = 0, last = 0; // the positions of its first and last items
+        int first = 0, last = 0; // the positions of its first and last items when counted
         int count = 0;
         int before = 0; // the chain's items before its first item
     };
@@ -60,8 +65,9 @@ private:
         std::vector<std::pair<const QTextList*, QPointer<QTextList>>> lists;
         std::vector<TPiece> pieces;
         std::unordered_map<const QTextList*, size_t> pieceOf; // piece by list
+        std::vector<int> counts; // per list, its items when the pieces were counted
         bool interleaved = false;
-        uint64_t generation = 0;
+        uint64_t generation = 0, inBlock = 0;
     };
     struct TNoted {
         QPointer<QTextList> list;
@@ -71,7 +77,7 @@ private:
 
     std::unordered_map<int, TChain> chains_;
     std::unordered_map<const QTextList*, TNoted> noted_;
-    uint64_t generation_ = 1;
+    uint64_t generation_ = 1, inBlock_ = 0;
 };
 
 // For a copy of a document that the text engine's own layout shows (printing):

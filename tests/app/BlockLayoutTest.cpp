@@ -462,6 +462,27 @@ TEST(EditorLayoutLists, PiecesOfALongListNumberOnAfterEdits)
          {[](QTextDocument& d) { d.findBlockByNumber(300).textList()->add(d.findBlockByNumber(100)); },
           [](QTextDocument& d) { Blocks(d, 49, 50).removeSelectedText(); }}},
         {"the whole list deleted", {[](QTextDocument& d) { Blocks(d, 0, 1000).removeSelectedText(); }, undo}},
+        {"letters typed in items of three pieces, then an item leaves its list",
+         {[](QTextDocument& d) { QTextCursor(d.findBlockByNumber(10)).insertText("ж"); },
+          [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(300)).insertText("ж"); },
+          [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(900)).deleteChar(); }, undo,
+          [](QTextDocument& d) { d.findBlockByNumber(600).textList()->remove(d.findBlockByNumber(600)); },
+          [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(700)).insertText("ж"); }, undo, undo}},
+        {"a paragraph before the list joins a later piece",
+         {[](QTextDocument& d) { QTextCursor(d.findBlockByNumber(0)).insertText("ж"); },
+          [](QTextDocument& d) { d.findBlockByNumber(300).textList()->add(d.findBlockByNumber(0)); }, undo}},
+        {"an item made a list of its own in the chain",
+         {[](QTextDocument& d) { QTextCursor(d.findBlockByNumber(500)).insertText("ж"); },
+          [](QTextDocument& d) {
+              QTextCursor c(d.findBlockByNumber(500));
+              c.createList(d.findBlockByNumber(500).textList()->format());
+          },
+          [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(700)).insertText("ж"); }, undo}},
+        {"the paragraph before the list made a piece of one item, then taken out of it",
+         {[](QTextDocument& d) { QTextCursor(d.findBlockByNumber(0)).createList(d.findBlockByNumber(1).textList()->format()); },
+          [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(700)).insertText("ж"); },
+          [](QTextDocument& d) { d.findBlockByNumber(0).textList()->remove(d.findBlockByNumber(0)); },
+          [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(700)).insertText("ж"); }, undo, undo}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
