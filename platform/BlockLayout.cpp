@@ -17,8 +17,9 @@
 
 namespace {
 
-// Paragraphs per chunk of the index: a chunk is split at twice this size and
-// joined to a neighbour below a quarter of it.
+// Paragraphs per chunk of the index: the chunks an edit touches are cut anew
+// into pieces of this size, a rest below a quarter of it joined to the piece
+// before.
 constexpr size_t kChunk = 512;
 // The steps of the layout between events, in milliseconds.
 constexpr int kStepMs = 8;
@@ -108,11 +109,7 @@ QString TBlockLayout::MarkerText(const QTextBlock& Block) const
 void TBlockLayout::SetShapedBudget(int64_t Characters)
 {
     shapedBudget_ = Characters;
-    while (!kept_.empty() && ShapedKept() - (typed_.position < 0 ? 0 : typed_.length) > shapedBudget_) {
-        const QTextBlock block = document()->findBlock(kept_.front().position);
-        kept_.erase(kept_.begin());
-        LetGoOfShapedText(block);
-    }
+    KeepWithinBudget();
 }
 
 int64_t TBlockLayout::ShapedKept() const
@@ -142,6 +139,13 @@ void TBlockLayout::Used(const QTextBlock& Block) const
     // of millions of characters anew each time would keep the processor busy.
     tl->setCacheEnabled(true);
     kept_.push_back({at, length});
+    KeepWithinBudget();
+}
+
+// The long paragraphs used longest ago let go of their shaped text until the
+// rest fits the budget; the one used last keeps its own.
+void TBlockLayout::KeepWithinBudget() const
+{
     int64_t sum = 0;
     for (const TKept& k : kept_)
         sum += k.length;
@@ -333,18 +337,24 @@ void TBlockLayout::FixChunk(size_t C)
     }
 }
 
-TBlockLayout::TEntry TBlockLayout::Estimate(const QTextBlock& Block) const
+TBlockLayout::TDefaultLine::TDefaultLine(const QFont& Font)
+{
+    const QFontMetricsF metrics(Font);
+    height = std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading()));
+    charWidth = metrics.averageCharWidth();
+}
+
+TBlockLayout::TEntry TBlockLayout::Estimate(const QTextBlock& Block, const TDefaultLine& Line) const
 {
     const QTextBlockFormat bf = Block.blockFormat();
     TEntry e;
     e.top = static_cast<float>(bf.topMargin());
     e.bottom = static_cast<float>(bf.bottomMargin());
-    const QFontMetricsF metrics(document()->defaultFont());
-    const double line = std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(0, metrics.leading()));
+    const double line = Line.height;
     double lines = 1;
     if (width_ > 0) {
         const double room = width_ - bf.leftMargin() - bf.rightMargin() - ListIndent(Block);
-        const double text = static_cast<double>(std::max(0, Block.length() - 1)) * metrics.averageCharWidth();
+        const double text = static_cast<double>(std::max(0, Block.length() - 1)) * Line.charWidth;
         if (room > 1)
             lines = std::max(1.0, std::ceil(text / room));
     }
@@ -360,8 +370,9 @@ void TBlockLayout::Splice(int First, int Old, int New)
     QTextBlock b = document()->findBlockByNumber(First);
     const bool noted = lists_.Note(b, New);
     lists_.Changed(Old == 1 && New == 1 && !noted);
+    const TDefaultLine line(document()->defaultFont());
     for (int i = 0; i < New && b.isValid(); ++i, b = b.next())
-        added.push_back(Estimate(b));
+        added.push_back(Estimate(b, line));
     if (chunks_.empty())
         chunks_.emplace_back();
     TPlace p = Locate(First);
@@ -538,10 +549,10 @@ void TBlockLayout::EnsureLaidOut(const QTextBlock& Block)
     const int number = Block.blockNumber();
     if (number >= Count())
         return;
-    if (!At(number).exact && LayOut(Block, number))
-        SizeMayHaveChanged();
-    else
+    if (At(number).exact)
         Used(Block);
+    else if (LayOut(Block, number))
+        SizeMayHaveChanged();
     Place(Block, number);
 }
 

@@ -41,6 +41,7 @@
 #include <functional>
 #include <vector>
 
+class QFont;
 class QTextBlock;
 class QTextList;
 class QTextListFormat;
@@ -124,12 +125,17 @@ private:
     // The paragraph whose area (space above it included) holds Y, clamped.
     int NumberAt(double Y) const;
     // Replaces the entries from First, Old of them, by those of the blocks
-    // First..First+New-1, estimated; the chunks stay between half and twice
-    // their size.
+    // First..First+New-1, estimated; the chunks it touches are cut anew.
     void Splice(int First, int Old, int New);
     void Rebuild();
     void FixChunk(size_t C);
-    TEntry Estimate(const QTextBlock& Block) const;
+    // The default font's line height and average character width, which
+    // estimate the paragraphs not laid out.
+    struct TDefaultLine {
+        explicit TDefaultLine(const QFont& Font);
+        double height = 0, charWidth = 0;
+    };
+    TEntry Estimate(const QTextBlock& Block, const TDefaultLine& Line) const;
     // Lays Block out at the present width; returns whether its height changed.
     bool LayOut(const QTextBlock& Block, int Number);
     bool LayOutInto(const QTextBlock& Block, TEntry& E);
@@ -144,6 +150,7 @@ private:
     // and the paragraphs used longest ago let theirs go when the budget is
     // passed; a short one keeps it only when it is the one typed in.
     void Used(const QTextBlock& Block) const;
+    void KeepWithinBudget() const;
     void LetGoOfShapedText(const QTextBlock& Block) const;
     void FollowKept(int From, int CharsRemoved, int CharsAdded);
     void Typed(const QTextBlock& Block);
