@@ -61,10 +61,15 @@ void FeedDocumentLines(const QTextDocument& Document, const std::function<void(s
     constexpr qsizetype kPiece = 1 << 16;
     const QString raw = Document.toRawText();
     std::string piece;
-    for (qsizetype at = 0; at < raw.size(); at += kPiece) {
-        QStringToAnsi(QStringView(raw).sliced(at, std::min(kPiece, raw.size() - at)), piece, true);
+    for (qsizetype at = 0; at < raw.size();) {
+        qsizetype n = std::min(kPiece, raw.size() - at);
+        // A character of two units stays whole in one piece: it is one "?".
+        if (at + n < raw.size() && raw.at(at + n - 1).isHighSurrogate())
+            --n;
+        QStringToAnsi(QStringView(raw).sliced(at, n), piece, true);
         if (!piece.empty())
             Feed(piece);
+        at += n;
     }
 }
 

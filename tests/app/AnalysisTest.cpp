@@ -170,6 +170,19 @@ TEST(EditorText, ReadingsKeepNoBreakSpacesAndDifferInTheBreaksOnly)
     EXPECT_EQ(SelectedAnsiText(QTextCursor(&doc)), "");
 }
 
+// The document is fed in pieces: a character of two units at a piece's edge
+// is still one "?".
+TEST(EditorText, ACharacterOfTwoUnitsAtAPieceEdgeIsOneQuestionMark)
+{
+    for (const qsizetype before : {65534, 65535, 65536}) {
+        QTextDocument doc;
+        doc.setPlainText(QString(before, u'а') + QString::fromUtf8("\U0001F600") + u'б');
+        std::string lines;
+        DocumentLinesAnsi(doc, lines);
+        EXPECT_EQ(lines, std::string(static_cast<size_t>(before), '\xE0') + "?\xE1") << before;
+    }
+}
+
 TEST(SignificanceNote, BoundIsNineInclusive)
 {
     const std::string title = Ansi("проба");
