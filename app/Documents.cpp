@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -57,11 +58,7 @@ void TMainForm::ConfirmSaveChanges()
 
 TDocumentFormat TMainForm::ReadDocumentFile(const QString& FileName)
 {
-    reading_ = true;
-    struct TReadingEnd {
-        bool& reading;
-        ~TReadingEnd() { reading = false; }
-    } readingEnd {reading_};
+    const QScopedValueRollback<bool> reading(reading_, true);
     TStatusProgress progress(*ui->StatusBar, readProgressPacing_);
     // Only a regular file: a FIFO or a device would block or never end.
     QFile file;

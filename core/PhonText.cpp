@@ -357,9 +357,7 @@ std::string TFileViewMem::DocumentNote()
     ComputeProfile();
     TakeSnapshot();
     RankTextScales();
-    if (TopList.Slots[1].Value >= ListedScore)
-        return {};
-    return Cut255(Ansi("ЗНАЧИМЫХ признаков для текста ") + Title + Ansi(" НЕТ!"));
+    return SignificanceNote(Title, ListedScore);
 }
 
 void RankTextScales()
@@ -383,9 +381,9 @@ std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title)
     return SignificanceNote(Title);
 }
 
-std::string SignificanceNote(const std::string& Title)
+std::string SignificanceNote(const std::string& Title, double Bound)
 {
-    if (TopList.Slots[1].Value >= SignificantScore)
+    if (TopList.Slots[1].Value >= Bound)
         return {};
     return Cut255(Ansi("ЗНАЧИМЫХ признаков для текста ") + Title + Ansi(" НЕТ!"));
 }

@@ -81,5 +81,6 @@ void RankTextScales();
 // The text command after the feed: profile, snapshot and ranking of Model, and
 // the note ("" when a scale is significant).
 std::string FinishTextAnalysis(TPhonText& Model, const std::string& Title);
-// The note of a ranking in TopList: "" when its best score is significant.
-std::string SignificanceNote(const std::string& Title);
+// The note of a ranking in TopList: "" when its best score reaches Bound
+// (significant; the document command lists from ListedScore).
+std::string SignificanceNote(const std::string& Title, double Bound = SignificantScore);

@@ -94,7 +94,7 @@ int CommonRun(const char16_t* Src, char* Dest)
     const __m128i high = bytesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + 8)), okHigh);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest), _mm_packus_epi16(low, high));
     const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(okLow, okHigh)));
-    return ok == 0xFFFF ? 16 : std::countr_one(ok);
+    return std::countr_one(ok);
 }
 #endif
 

@@ -452,11 +452,6 @@ bool SameContent(const QByteArray& A, const QByteArray& B)
 
 } // namespace
 
-QString SaveCopyStateFolder()
-{
-    return HostNameFromBytes(StateFolderBytes());
-}
-
 #ifdef LEMV_TEST_HOOKS
 void SetSaveKillAfterBytes(qint64 Bytes)
 {

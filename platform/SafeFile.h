@@ -43,9 +43,6 @@ void WriteFileWhole(const QString& HostName, const QByteArray& Data);
 // left after the file was whole, and is removed.
 QStringList TidyAfterKilledSaves(const QString& HostName);
 
-// The folder for in-place copies that cannot go beside their file.
-QString SaveCopyStateFolder();
-
 #ifdef LEMV_TEST_HOOKS
 // Tests: the process kills itself (SIGKILL) once its saves have written Bytes
 // bytes in all; negative: never.

@@ -59,7 +59,7 @@ private:
     // Margins for the labels' reach around the plot; true when they changed.
     bool PlaceRoom(double Left, double Right, double Bottom);
     std::vector<TChartLabel> LineLabels(const TAxisLabelLine& Line) const;
-    // The title's lines, centred over the plot above the room of the depth.
+    // The title's lines, centred across the chart above the room of the depth.
     QString TitleText() const;
     QRectF TitleRect() const;
     QRectF PlotAreaF() const;
