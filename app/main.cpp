@@ -73,13 +73,18 @@ int main(int argc, char** argv)
 
     // Held, never closed: the marker lives exactly as long as this process.
     static TInstanceMarker marker;
+    // A refusal's message reads the font configuration too: it waits for the
+    // reader, since two first readings at once lose one of them.
+    const auto refuse = [&fontConfiguration](const QString& Text) {
+        fontConfiguration.Wait();
+        MyShowMessage(Text);
+        return 0;
+    };
     switch (marker.Create(QStringLiteral("LemvMap"))) {
     case TMarkerResult::NotCreated:
-        MyShowMessage(QStringLiteral("Ошибка выделения памяти!"));
-        return 0;
+        return refuse(QStringLiteral("Ошибка выделения памяти!"));
     case TMarkerResult::AlreadyExists:
-        MyShowMessage(QStringLiteral("Программа уже загружена на Вашем ПК!"));
-        return 0;
+        return refuse(QStringLiteral("Программа уже загружена на Вашем ПК!"));
     case TMarkerResult::Created:
         break;
     }
