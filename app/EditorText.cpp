@@ -1,5 +1,6 @@
 #include "EditorText.h"
 
+#include "RawText.h"
 #include "Win1251.h"
 
 #include <QTextBlock>
@@ -55,22 +56,49 @@ std::string SelectedAnsiText(const QTextCursor& Cursor)
 
 void FeedDocumentLines(const QTextDocument& Document, const std::function<void(std::string_view)>& Feed)
 {
-    // The raw text is the document's own buffer joined in one pass; it is
-    // converted and fed a piece at a time, so no converted copy of the whole
-    // text is made and each piece is fed while it is in the cache.
+    // The raw text straight from the document's buffer, converted into pieces
+    // of about kPiece bytes that are fed while they are in the cache: no copy
+    // of the whole text is made.
     constexpr qsizetype kPiece = 1 << 16;
-    const QString raw = Document.toRawText();
-    std::string piece;
-    for (qsizetype at = 0; at < raw.size();) {
-        qsizetype n = std::min(kPiece, raw.size() - at);
-        // A character of two units stays whole in one piece: it is one "?".
-        if (at + n < raw.size() && raw.at(at + n - 1).isHighSurrogate())
-            --n;
-        QStringToAnsi(QStringView(raw).sliced(at, n), piece, true);
-        if (!piece.empty())
-            Feed(piece);
-        at += n;
-    }
+    // A piece is fed once it reaches kPiece bytes; one conversion adds at
+    // most kPiece + 1 units to it.
+    std::string buffer(3 * kPiece, '\0');
+    char* const piece = buffer.data();
+    size_t used = 0;
+    // The first unit of a character of two units that ends a stored piece:
+    // converted with the unit after it, so that the character is one "?".
+    char16_t pending = 0;
+    const auto add = [&](QStringView Units) {
+        used += QStringToAnsi(Units, piece + used, true);
+        if (used >= static_cast<size_t>(kPiece)) {
+            Feed(std::string_view(piece, used));
+            used = 0;
+        }
+    };
+    ForEachRawTextPiece(Document, [&](QStringView Text) {
+        if (pending && !Text.isEmpty()) {
+            const bool pair = Text.front().isLowSurrogate();
+            const char16_t units[2] = {pending, Text.front().unicode()};
+            add(QStringView(units, pair ? 2 : 1));
+            Text = Text.sliced(pair ? 1 : 0);
+            pending = 0;
+        }
+        if (!Text.isEmpty() && Text.back().isHighSurrogate()) {
+            pending = Text.back().unicode();
+            Text.chop(1);
+        }
+        while (!Text.isEmpty()) {
+            qsizetype n = std::min(Text.size(), kPiece);
+            if (n < Text.size() && Text[n - 1].isHighSurrogate())
+                ++n;
+            add(Text.first(n));
+            Text = Text.sliced(n);
+        }
+    });
+    if (pending)
+        add(QStringView(&pending, 1));
+    if (used)
+        Feed(std::string_view(piece, used));
 }
 
 void DocumentLinesAnsi(const QTextDocument& Document, std::string& Out)

@@ -145,10 +145,15 @@ size_t ToAnsi(QStringView s, char* d)
 
 } // namespace
 
+size_t QStringToAnsi(QStringView s, char* Dest, bool DropLineBreaks)
+{
+    return DropLineBreaks ? ToAnsi<true>(s, Dest) : ToAnsi<false>(s, Dest);
+}
+
 void QStringToAnsi(QStringView s, std::string& out, bool DropLineBreaks)
 {
     out.resize(static_cast<size_t>(s.size()));
-    out.resize(DropLineBreaks ? ToAnsi<true>(s, out.data()) : ToAnsi<false>(s, out.data()));
+    out.resize(QStringToAnsi(s, out.data(), DropLineBreaks));
 }
 
 std::string QStringToAnsi(QStringView s)

@@ -21,6 +21,8 @@ constexpr bool IsLineBreak(char16_t u)
 // Converts into an existing buffer, reusing its storage; with DropLineBreaks
 // the breaks are left out.
 void QStringToAnsi(QStringView s, std::string& out, bool DropLineBreaks = false);
+// The same into Dest, which takes at most s.size() bytes; the count written.
+size_t QStringToAnsi(QStringView s, char* Dest, bool DropLineBreaks);
 
 // UTF-8 source text (string literals) to Windows-1251.
 std::string Ansi(std::string_view utf8);

@@ -183,6 +183,59 @@ TEST(EditorText, ACharacterOfTwoUnitsAtAPieceEdgeIsOneQuestionMark)
     }
 }
 
+// The feed reads the document's storage, whose order is not the text's once
+// it is edited: what is fed is the raw text in the text's order, whatever
+// edits, formats, lists and tables made of its storage.
+TEST(EditorText, FeedIsTheRawTextAfterEditsFormatsListsAndTables)
+{
+    const auto expectFeedIsRawText = [](const QTextDocument& Doc, const char* Case) {
+        std::string lines;
+        DocumentLinesAnsi(Doc, lines);
+        std::string raw;
+        QStringToAnsi(Doc.toRawText(), raw, true);
+        EXPECT_EQ(lines, raw) << Case;
+    };
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("конец"));
+    c.setPosition(0);
+    c.insertText(QStringLiteral("начало "));
+    c.setPosition(3);
+    c.insertText(QStringLiteral("[вставка]"));
+    c.setPosition(10);
+    c.setPosition(14, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    expectFeedIsRawText(doc, "typed in three places, a piece removed");
+
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.setPosition(2);
+    c.setPosition(6, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(bold);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.insertList(QTextListFormat::ListDecimal);
+    c.insertText(QStringLiteral("пункт"));
+    c.insertTable(2, 2);
+    c.insertText(QStringLiteral("ячейка"));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("после"));
+    expectFeedIsRawText(doc, "a bold word, a list and a table");
+
+    // A character whose second unit was stored before its first: the feed
+    // still gives one "?".
+    QTextDocument split;
+    QTextCursor s(&split);
+    const QString smile = QString::fromUtf8("\U0001F600");
+    s.insertText(smile.back() + QStringLiteral("б"));
+    s.setPosition(0);
+    s.insertText(QStringLiteral("а") + smile.front(), bold);
+    std::string lines;
+    DocumentLinesAnsi(split, lines);
+    EXPECT_EQ(lines, Ansi("а?б"));
+    expectFeedIsRawText(split, "a character stored in two places");
+}
+
 TEST(SignificanceNote, BoundIsNineInclusive)
 {
     const std::string title = Ansi("проба");
