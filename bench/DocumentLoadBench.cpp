@@ -6,7 +6,9 @@
 // Plain text of one line without a break opportunity (as a base64 block or a
 // binary file opened by mistake may be) of 1 and 50 MB, against 1 MB of ordinary plain
 // text: opened and settled (laid out, shown, painted, its events done), with
-// the peak of the resident memory while it opens.
+// the peak of the resident memory while it opens. Likewise one line of
+// accented letters and one letter under millions of accents, at 1 and 10 MB,
+// against ordinary text of the same sizes.
 //
 // Then what a user does with such a document open: saving it (per MB, against
 // writing the same bytes whole), writing one long numbered list as RTF (per
@@ -46,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include <malloc.h>
 
@@ -532,7 +535,7 @@ void BM_OpenList(benchmark::State& state)
 BENCHMARK(BM_OpenDocument)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenPlainText)
     ->Args({1, Text})->Args({1, OneLine})->Args({50, OneLine})->Args({5, CrLf})->Args({50, CrLf})
-    ->Args({10, Text})->Args({10, Accents})->Args({1, Stacked})
+    ->Args({10, Text})->Args({1, Accents})->Args({10, Accents})->Args({1, Stacked})->Args({10, Stacked})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadRtfDetached)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadBytes)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -634,6 +637,13 @@ void PrintFigures(const TFigureReporter& Report)
     const double crlf5 = plain(5, CrLf), crlf50 = plain(50, CrLf);
     std::printf("CR LF text: 5 MB in %.0f ms, 50 MB in %.0f ms; per MB at 50 / at 5 = %.2f (linear: about 1)\n", crlf5,
                 crlf50, crlf5 > 0 ? crlf50 / 10 / crlf5 : 0.0);
+    std::printf("\nms per MB opened and settled   1 MB      10 MB     per MB at 10 / at 1 (linear: about 1)\n");
+    static const std::pair<int, const char*> kMarks[] = {{Text, "ordinary text"}, {Accents, "accented letters"},
+                                                         {Stacked, "one letter, all accents"}};
+    for (const auto& [kind, name] : kMarks) {
+        const double one = plain(1, kind), ten = plain(10, kind) / 10;
+        std::printf("%-29s %8.1f  %8.1f     %5.2f\n", name, one, ten, one > 0 ? ten / one : 0.0);
+    }
 }
 
 } // namespace

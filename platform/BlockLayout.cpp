@@ -60,6 +60,58 @@ qreal LineAdvance(const QTextLine& Line)
     return std::ceil(Line.ascent() + Line.descent() + std::max<qreal>(0, Line.leading()));
 }
 
+// The combining marks shaped together at most. Shaping finds the base of each
+// mark by going back over the marks before it, so a run of millions of marks
+// (one letter under all of them) would cost the square of its length. The
+// text layout shapes each stretch of a format range apart: a longer run is
+// cut by empty format ranges, which change nothing drawn, into pieces of this
+// many marks, each shaped in bounded time. Real text puts a few marks on a
+// letter and is never cut. In a cut run only the first piece's marks stand
+// on their letter; wrapped anywhere, a run wider than the line may wrap
+// between its pieces, where it would stand out past the edge whole.
+constexpr int kMarkPiece = 32;
+
+// Layout's format ranges with those cutting Text's runs of marks, anew; the
+// ranges of an input method's text being composed stay. Returns whether
+// they changed.
+bool CutMarkRuns(QStringView Text, QList<QTextLayout::FormatRange>& Formats)
+{
+    const qsizetype before = Formats.size();
+    Formats.removeIf([](const QTextLayout::FormatRange& r) { return r.format.isEmpty(); });
+    const bool removed = Formats.size() != before;
+    bool added = false;
+    const auto cut = [&](qsizetype From, qsizetype To) {
+        if (From >= 0) {
+            Formats.append({static_cast<int>(From), static_cast<int>(To - From), QTextCharFormat()});
+            added = true;
+        }
+    };
+    // The start of the run's present piece (below 0: it is its first), and
+    // its marks so far.
+    qsizetype piece = -1;
+    int marks = 0;
+    for (qsizetype i = 0; i < Text.size();) {
+        char32_t c = Text[i].unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(Text[i], Text[i + 1]);
+            units = 2;
+        }
+        if (c < 0x300 || !QChar::isMark(c)) {
+            cut(piece, i);
+            piece = -1;
+            marks = 0;
+        } else if (++marks > kMarkPiece) {
+            cut(piece, i);
+            piece = i;
+            marks = 1;
+        }
+        i += units;
+    }
+    cut(piece, Text.size());
+    return removed || added;
+}
+
 } // namespace
 
 void TBlockLayout::TChunk::Sum()
@@ -485,6 +537,8 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
     const qreal l = totalLeft;
     const qreal r = width_ < 0 ? qreal(std::numeric_limits<int>::max() / 256) : width_ - totalRight;
 
+    if (QList<QTextLayout::FormatRange> formats = tl->formats(); CutMarkRuns(Block.text(), formats))
+        tl->setFormats(formats);
     Used(Block);
     qreal y = 0;
     tl->beginLayout();

@@ -1,7 +1,8 @@
 // The editor's document layout: the same lines and places as the text
 // engine's own layout gives, heights that follow edits anywhere in a long
 // document, hit tests at paragraph boundaries, list markers, a paragraph
-// taller than the window and a document taller than 2^23 pixels.
+// taller than the window, a document taller than 2^23 pixels and a letter
+// under hundreds of thousands of accents.
 #include "BlockLayout.h"
 #include "EditorLayout.h"
 #include "RichEdit.h"
@@ -16,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -136,6 +138,19 @@ const LayoutCase kCases[] = {
          Para(c, QString(300, u'ж'));
          Para(c, Words(10, 1) + QChar::LineSeparator + Words(10, 2) + QChar::LineSeparator);
          Para(c, QStringLiteral("\t") + Words(8, 3));
+     }},
+    // Accents as text has them, a letter under 32 marks, and stacks taller
+    // (of marks of one and of two units), which the layout shapes in pieces:
+    // the lines stay the same.
+    {"CombiningMarks",
+     [](QTextCursor& c) {
+         const QString acute(u'\u0301'), tremolo = QString::fromUcs4(U"\U0001D167");
+         Para(c, (QStringLiteral("за") + acute + QStringLiteral("мок и замо") + acute + QStringLiteral("к ")).repeated(12));
+         Para(c, Words(5, 1) + QStringLiteral(" ы") + QStringLiteral("\u0301\u0300\u0308\u0306").repeated(8) + u' ' +
+                     Words(20, 2));
+         Para(c, Words(12, 3) + QStringLiteral(" а") + acute.repeated(1000) + u' ' + Words(30, 4));
+         Para(c, QStringLiteral("о") + tremolo.repeated(40) + u' ' + Words(20, 5));
+         Para(c, Words(8, 6) + QStringLiteral(" о") + acute.repeated(33));
      }},
 };
 
@@ -600,6 +615,69 @@ TEST(EditorLayoutTall, AParagraphTallerThanTheWindowIsFoundInItsMiddle)
         for (int x = 0; x < band.width(); ++x)
             ink += band.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(ink, 100);
+}
+
+// One letter under 300,000 accents between words, as the editor shows it:
+// shaped in pieces of a few dozen marks, the text and its format as they
+// were, the caret stepping over the letter with its accents at once, Ctrl+End
+// reaching the end, a selection of all of it painted, a point right of the
+// letter finding the place after its accents.
+TEST(EditorLayoutMarks, OneLetterUnderHundredsOfThousandsOfAccentsIsOneStepOfTheCaret)
+{
+    constexpr int kMarks = 300000;
+    const QString text = QStringLiteral("звук а") + QString(kMarks, u'\u0301') + QStringLiteral(" слово");
+    TRichEdit editor;
+    editor.resize(600, 300);
+    editor.show();
+    editor.SetText(text);
+    QTextDocument& doc = *editor.document();
+    auto* layout = qobject_cast<TBlockLayout*>(doc.documentLayout());
+    ASSERT_NE(layout, nullptr);
+    const QTextBlock block = doc.begin();
+    const QRectF rect = layout->blockBoundingRect(block);
+    ASSERT_GT(block.layout()->lineCount(), 0);
+
+    // Pieces of at most 32 marks after the first 32, each shaped apart, with
+    // formats that change nothing.
+    const int marksFrom = 6, marksEnd = marksFrom + kMarks;
+    int covered = marksFrom + 32;
+    for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+        EXPECT_TRUE(r.format.isEmpty());
+        EXPECT_EQ(r.start, covered);
+        EXPECT_LE(r.length, 32);
+        covered = r.start + r.length;
+    }
+    EXPECT_EQ(covered, marksEnd);
+    EXPECT_EQ(doc.toPlainText(), text);
+    EXPECT_EQ(doc.blockCount(), 1);
+    EXPECT_EQ(block.begin().fragment().length(), text.size()) << "one format over all of it";
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_FALSE(doc.isUndoAvailable());
+
+    const auto caret = [&] { return editor.textCursor().position(); };
+    editor.moveCursor(QTextCursor::Start);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(caret(), 5);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(caret(), marksEnd) << "the letter with its accents is one step";
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(caret(), marksEnd + 1);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_EQ(caret(), 5);
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(caret(), text.size());
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.textCursor().selectedText(), text);
+    EXPECT_FALSE(editor.viewport()->grab().isNull());
+
+    const QTextLine line = block.layout()->lineForTextPosition(marksEnd);
+    const qreal after = line.cursorToX(marksEnd), before = line.cursorToX(5);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(layout->hitTest(rect.topLeft() + QPointF(after + 1, line.y() + line.height() / 2), Qt::FuzzyHit),
+              marksEnd);
+    EXPECT_EQ(doc.toPlainText(), text);
 }
 
 // Positions past 2^23 pixels (about 600,000 lines) keep their exact values:
