@@ -19,7 +19,9 @@
 //
 // What a paragraph shows is what the text engine's own layout shows: block
 // margins collapsing between paragraphs, indents, alignment, list markers,
-// wrapping at the page width or not at all, the selection and the caret.
+// wrapping at the page width or not at all, the selection and the caret;
+// only a run of more than a few dozen combining marks, which no real text
+// has, is shaped in pieces (BlockLayout.cpp says why).
 // Frames inside the root frame (tables) are laid out as the paragraphs they
 // hold, one under another; inline objects take no room.
 //
