@@ -60,13 +60,14 @@ qreal LineAdvance(const QTextLine& Line)
     return std::ceil(Line.ascent() + Line.descent() + std::max<qreal>(0, Line.leading()));
 }
 
-// The combining marks shaped together at most. Shaping finds the base of each
-// mark by going back over the marks before it, so a run of millions of marks
-// (one letter under all of them) would cost the square of its length. The
-// text layout shapes each stretch of a format range apart: a longer run is
-// cut by empty format ranges, which change nothing drawn, into pieces of this
-// many marks, each shaped in bounded time. Real text puts a few marks on a
-// letter and is never cut. In a cut run only the first piece's marks stand
+// The combining marks shaped together at most. Shaping a run of marks costs
+// about the square of its length up to some thousands of marks, and beyond
+// that per mark some fifteen times what other text costs, so one letter under
+// millions of accents took seconds a megabyte. The text layout shapes each
+// stretch of a format range apart: a longer run is cut by empty format
+// ranges, which change nothing drawn, into pieces of this many marks, each
+// shaped in bounded time. Real text puts a few marks on a letter and is never
+// cut. In a cut run only the first piece's marks stand
 // on their letter; wrapped anywhere, a run wider than the line may wrap
 // between its pieces, where it would stand out past the edge whole.
 constexpr int kMarkPiece = 32;
