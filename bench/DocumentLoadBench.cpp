@@ -6,9 +6,10 @@
 // Plain text of one line without a break opportunity (as a base64 block or a
 // binary file opened by mistake may be) of 1 and 50 MB, against 1 MB of ordinary plain
 // text: opened and settled (laid out, shown, painted, its events done), with
-// the peak of the resident memory while it opens. Likewise one line of
-// accented letters and one letter under millions of accents, at 1 and 10 MB,
-// against ordinary text of the same sizes.
+// the peak of the resident memory while it opens and what stays resident once
+// the layout is complete, also as a multiple of the file's size. Likewise one
+// line of accented letters and one letter under millions of accents, at 1 and
+// 10 MB, against ordinary text of the same sizes.
 //
 // Then what a user does with such a document open: saving it (per MB, against
 // writing the same bytes whole), writing one long numbered list as RTF (per
@@ -267,14 +268,23 @@ void BM_OpenPlainText(benchmark::State& state)
         QApplication::processEvents();
         QApplication::processEvents();
         state.PauseTiming();
+        // What stays is read once the layout has reached the document's end
+        // (a long one is laid out between events) and the events are done.
+        auto* layout = qobject_cast<TBlockLayout*>(form.Editor()->document()->documentLayout());
+        QElapsedTimer clock;
+        clock.start();
+        while (layout && !layout->IsComplete() && clock.elapsed() < 120000)
+            QApplication::processEvents();
+        QApplication::processEvents();
         peak = std::max(peak, StatusMB("VmHWM:") - before);
         resident = std::max(resident, StatusMB("VmRSS:") - before);
         state.ResumeTiming();
     }
     // Both above what was resident before the open: the peak while it opens,
-    // and what stays once it has settled.
+    // and what stays once it has settled, also per MB of the file.
     state.counters["peak_MB"] = peak;
     state.counters["resident_MB"] = resident;
+    state.counters["x_file"] = resident / mb;
     form.FileNew();
 }
 
@@ -576,6 +586,14 @@ void PrintFigures(const TFigureReporter& Report)
     std::printf("\nplain text opened and settled: 1 MB of text %.1f ms; one line of 1 MB %.1f ms (%.2f x, target <= 2); "
                 "of 50 MB %.1f ms per MB (%.2f x that at 1 MB, target <= 1.5); memory: the peak_MB column above\n",
                 text1, line1, text1 > 0 ? line1 / text1 : 0.0, line50 / 50, line1 > 0 ? line50 / 50 / line1 : 0.0);
+    const auto resident = [&](int mb, int kind) {
+        return Report.Counter("BM_OpenPlainText/" + std::to_string(mb) + "/" + std::to_string(kind) + "/real_time",
+                              "resident_MB");
+    };
+    std::printf("resident once settled, MB (x the file): 1 MB of text %.1f (%.1f x); one line of 1 MB %.1f (%.1f x); "
+                "of 50 MB %.1f (%.1f x, target <= 4 x)\n",
+                resident(1, Text), resident(1, Text), resident(1, OneLine), resident(1, OneLine),
+                resident(50, OneLine), resident(50, OneLine) / 50);
 
     std::printf("\nms per MB       save                   bytes written whole\n");
     for (int mb : kSizesMB)

@@ -22,13 +22,24 @@ public:
         const auto it = times_.find(Name);
         return it == times_.end() ? -1.0 : it->second;
     }
+    // The named run's counter Counter; -1 when it did not run or has none.
+    double Counter(const std::string& Name, const std::string& Counter) const
+    {
+        const auto it = counters_.find(Name);
+        if (it == counters_.end())
+            return -1.0;
+        const auto c = it->second.find(Counter);
+        return c == it->second.end() ? -1.0 : static_cast<double>(c->second);
+    }
 
     void ReportRuns(const std::vector<Run>& Runs) override
     {
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& r : Runs)
-            if (!Failed(r))
+            if (!Failed(r)) {
                 times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                counters_[r.benchmark_name()] = r.counters;
+            }
     }
     void Finalize() override
     {
@@ -50,6 +61,7 @@ private:
 
     std::function<void(const TFigureReporter&)> figures_;
     std::map<std::string, double> times_;
+    std::map<std::string, benchmark::UserCounters> counters_;
 };
 
 // Runs the benchmarks the command line selects, the figures printed after
