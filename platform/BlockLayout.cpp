@@ -21,6 +21,9 @@ namespace {
 // into pieces of this size, a rest below a quarter of it joined to the piece
 // before.
 constexpr size_t kChunk = 512;
+// The most characters a slice holds: a paragraph whose lines in view hold
+// more (one not wrapped) is painted by its own layout.
+constexpr int kSliceChars = 1 << 16;
 // The steps of the layout between events, in milliseconds.
 constexpr int kStepMs = 8;
 // Laid out at once when a document is shown or changed in one go: about the
@@ -113,6 +116,60 @@ bool CutMarkRuns(QStringView Text, QList<QTextLayout::FormatRange>& Formats)
     return removed || added;
 }
 
+// Lays Line out in Width. When Wrapping, a line that does not fit is broken
+// anywhere, as the text engine's own layout does; with WordOrAnywhere the
+// lines after it keep to words.
+void FitLine(QTextLayout& Layout, QTextLine& Line, QTextOption& Option, bool WordOrAnywhere, bool Wrapping,
+             qreal Width)
+{
+    Line.setLeadingIncluded(true);
+    Line.setLineWidth(Width);
+    if (Line.naturalTextWidth() > Width && Wrapping) {
+        if (WordOrAnywhere) {
+            Option.setWrapMode(QTextOption::WrapAnywhere);
+            Layout.setTextOption(Option);
+        }
+        Line.setLineWidth(Width);
+        if (Line.naturalTextWidth() > Width)
+            Line.setLineWidth(std::max<qreal>(Line.naturalTextWidth(), Width));
+        if (WordOrAnywhere) {
+            Option.setWrapMode(QTextOption::WordWrap);
+            Layout.setTextOption(Option);
+        }
+    }
+}
+
+// The line of Layout that holds the character at Position: the first that
+// ends after it, else the last.
+int LineOfPosition(const QTextLayout& Layout, int Position)
+{
+    int low = 0, high = Layout.lineCount() - 1;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const QTextLine line = Layout.lineAt(mid);
+        if (Position < line.textStart() + line.textLength())
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+// The line of Layout whose height holds Y, or the nearest.
+int LineAtY(const QTextLayout& Layout, qreal Y)
+{
+    int low = 0, high = Layout.lineCount() - 1;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const QTextLine line = Layout.lineAt(mid);
+        if (Y < line.y() + line.height())
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
 } // namespace
 
 void TBlockLayout::TChunk::Sum()
@@ -165,6 +222,12 @@ void TBlockLayout::SetShapedBudget(int64_t Characters)
     KeepWithinBudget();
 }
 
+void TBlockLayout::SetSlicedLength(int Characters)
+{
+    slicedLength_ = Characters;
+    slice_ = {};
+}
+
 int64_t TBlockLayout::ShapedKept() const
 {
     int64_t sum = typed_.position < 0 ? 0 : typed_.length;
@@ -196,15 +259,21 @@ void TBlockLayout::Used(const QTextBlock& Block) const
 }
 
 // The long paragraphs used longest ago let go of their shaped text until the
-// rest fits the budget; the one used last keeps its own.
+// rest fits the budget; the caret's keeps its own, or with no caret known
+// the one used last.
 void TBlockLayout::KeepWithinBudget() const
 {
     int64_t sum = 0;
     for (const TKept& k : kept_)
         sum += k.length;
-    while (sum > shapedBudget_ && kept_.size() > 1) {
-        const TKept oldest = kept_.front();
-        kept_.erase(kept_.begin());
+    const int keep = caret_ >= 0 ? caret_ : (kept_.empty() ? -1 : kept_.back().position);
+    for (size_t i = 0; i < kept_.size() && sum > shapedBudget_;) {
+        if (kept_[i].position == keep) {
+            ++i;
+            continue;
+        }
+        const TKept oldest = kept_[i];
+        kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
         sum -= oldest.length;
         LetGoOfShapedText(document()->findBlock(oldest.position));
     }
@@ -246,6 +315,12 @@ void TBlockLayout::FollowKept(int From, int CharsRemoved, int CharsAdded)
         }
         ++i;
     }
+    // The caret's paragraph follows; one whose start the edit touched is
+    // known again when its place is asked for.
+    if (caret_ > From + CharsRemoved)
+        caret_ += CharsAdded - CharsRemoved;
+    else if (caret_ > From)
+        caret_ = -1;
     if (typed_.position > From + CharsRemoved) {
         typed_.position += CharsAdded - CharsRemoved;
     } else if (typed_.position >= 0 && typed_.position + typed_.length > From) {
@@ -483,6 +558,9 @@ void TBlockLayout::Rebuild()
     width_ = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
     widest_ = 0;
     chunks_.clear();
+    slice_ = {};
+    if (caret_ >= doc.characterCount())
+        caret_ = -1;
     // Laid out again, each paragraph is kept or not anew.
     for (const TKept& k : kept_)
         if (k.position < doc.characterCount())
@@ -517,10 +595,9 @@ bool TBlockLayout::LayOut(const QTextBlock& Block, int Number)
     return changed;
 }
 
-bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
+QTextOption TBlockLayout::OptionOf(const QTextBlock& Block) const
 {
-    QTextDocument& doc = *document();
-    QTextLayout* tl = Block.layout();
+    const QTextDocument& doc = *document();
     const QTextBlockFormat bf = Block.blockFormat();
     const Qt::LayoutDirection dir = Block.textDirection();
     QTextOption option = doc.defaultTextOption();
@@ -529,14 +606,36 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
     if (bf.nonBreakableLines() || width_ < 0)
         option.setWrapMode(QTextOption::ManualWrap);
     option.setUseDesignMetrics(doc.useDesignMetrics());
+    return option;
+}
+
+TBlockLayout::TRoom TBlockLayout::RoomOf(const QTextBlock& Block, bool First) const
+{
+    const QTextBlockFormat bf = Block.blockFormat();
+    const Qt::LayoutDirection dir = Block.textDirection();
+    const qreal indent = ListIndent(Block);
+    TRoom room;
+    room.left = bf.leftMargin() + (dir == Qt::RightToLeft ? 0 : indent);
+    room.right = width_ < 0 ? qreal(std::numeric_limits<int>::max() / 256)
+                            : width_ - bf.rightMargin() - (dir == Qt::RightToLeft ? indent : 0);
+    if (First) {
+        if (dir == Qt::LeftToRight)
+            room.left += bf.textIndent();
+        else
+            room.right -= bf.textIndent();
+    }
+    return room;
+}
+
+bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
+{
+    QTextLayout* tl = Block.layout();
+    const QTextBlockFormat bf = Block.blockFormat();
+    QTextOption option = OptionOf(Block);
     tl->setTextOption(option);
     const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-
-    const qreal indent = ListIndent(Block);
-    const qreal totalLeft = bf.leftMargin() + (dir == Qt::RightToLeft ? 0 : indent);
-    const qreal totalRight = bf.rightMargin() + (dir == Qt::RightToLeft ? indent : 0);
-    const qreal l = totalLeft;
-    const qreal r = width_ < 0 ? qreal(std::numeric_limits<int>::max() / 256) : width_ - totalRight;
+    const qreal totalRight = bf.rightMargin() + (Block.textDirection() == Qt::RightToLeft ? ListIndent(Block) : 0);
+    const TRoom firstRoom = RoomOf(Block, true), otherRoom = RoomOf(Block, false);
 
     if (QList<QTextLayout::FormatRange> formats = tl->formats(); CutMarkRuns(Block.text(), formats))
         tl->setFormats(formats);
@@ -547,31 +646,9 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
         QTextLine line = tl->createLine();
         if (!line.isValid())
             break;
-        qreal left = l, right = r;
-        if (first) {
-            if (dir == Qt::LeftToRight)
-                left += bf.textIndent();
-            else
-                right -= bf.textIndent();
-        }
-        line.setLeadingIncluded(true);
-        line.setLineWidth(right - left);
-        if (line.naturalTextWidth() > right - left && width_ >= 0) {
-            // A line that does not fit is broken anywhere, as the text
-            // engine's own layout does; the lines after it keep to words.
-            if (wordOrAnywhere) {
-                option.setWrapMode(QTextOption::WrapAnywhere);
-                tl->setTextOption(option);
-            }
-            line.setLineWidth(right - left);
-            if (line.naturalTextWidth() > right - left)
-                line.setLineWidth(std::max<qreal>(line.naturalTextWidth(), right - left));
-            if (wordOrAnywhere) {
-                option.setWrapMode(QTextOption::WordWrap);
-                tl->setTextOption(option);
-            }
-        }
-        line.setPosition(QPointF(left, y));
+        const TRoom& room = first ? firstRoom : otherRoom;
+        FitLine(*tl, line, option, wordOrAnywhere, width_ >= 0, room.right - room.left);
+        line.setPosition(QPointF(room.left, y));
         y += LineAdvance(line);
         widest_ = std::max<double>(widest_, line.x() + line.naturalTextWidth() + totalRight);
     }
@@ -597,6 +674,11 @@ void TBlockLayout::Place(const QTextBlock& Block, int Number) const
 
 void TBlockLayout::EnsureLaidOut(const QTextBlock& Block)
 {
+    Ready(Block, true);
+}
+
+void TBlockLayout::Ready(const QTextBlock& Block, bool Caret)
+{
     if (!Block.isValid() || document()->pageSize().isNull())
         return;
     if (stale_)
@@ -604,10 +686,20 @@ void TBlockLayout::EnsureLaidOut(const QTextBlock& Block)
     const int number = Block.blockNumber();
     if (number >= Count())
         return;
-    if (At(number).exact)
-        Used(Block);
-    else if (LayOut(Block, number))
+    if (Caret && caret_ != Block.position()) {
+        // The paragraph the caret left lets go of its shaped text, past the
+        // budget.
+        caret_ = Block.position();
+        KeepWithinBudget();
+    }
+    if (At(number).exact) {
+        // A sliced paragraph is hit through its slice; the caret's uses its
+        // own shaped text.
+        if (Caret || !Sliced(Block))
+            Used(Block);
+    } else if (LayOut(Block, number)) {
         SizeMayHaveChanged();
+    }
     Place(Block, number);
 }
 
@@ -727,6 +819,7 @@ void TBlockLayout::documentChanged(int From, int CharsRemoved, int CharsAdded)
     const TFrameBox box = FrameBox(doc);
     const double width = page.width() < 0 ? -1 : std::max<qreal>(0, page.width() - box.left - box.right);
     FollowKept(From, CharsRemoved, CharsAdded);
+    slice_ = {};
     if (page.isNull()) {
         stale_ = true;
         rest_.stop();
@@ -811,7 +904,7 @@ QRectF TBlockLayout::blockBoundingRect(const QTextBlock& Block) const
 {
     if (!Block.isValid() || Block.document() != document() || document()->pageSize().isNull())
         return QRectF();
-    const_cast<TBlockLayout*>(this)->EnsureLaidOut(Block);
+    const_cast<TBlockLayout*>(this)->Ready(Block, true);
     const QTextLayout* tl = Block.layout();
     QRectF rect = tl->boundingRect();
     rect.moveTopLeft(tl->position());
@@ -830,27 +923,28 @@ int TBlockLayout::hitTest(const QPointF& Point, Qt::HitTestAccuracy Accuracy) co
     const QTextBlock block = doc.findBlockByNumber(NumberAt(Point.y() - box.top));
     if (!block.isValid())
         return -1;
-    self->EnsureLaidOut(block);
+    self->Ready(block, false);
     const QTextLayout* tl = block.layout();
     const QPointF p = Point - tl->position();
-    const int lines = tl->lineCount();
-    if (lines == 0)
+    if (tl->lineCount() == 0)
         return Accuracy == Qt::ExactHit ? -1 : block.position();
-    // The line whose height holds the point, or the nearest.
-    int low = 0, high = lines - 1;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        const QTextLine line = tl->lineAt(mid);
-        if (p.y() < line.y() + line.height())
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    const QTextLine line = tl->lineAt(low);
+    const int number = LineAtY(*tl, p.y());
+    const QTextLine line = tl->lineAt(number);
     if (Accuracy == Qt::ExactHit &&
         (p.y() < line.y() || p.y() >= line.y() + line.height() || p.x() < line.x() ||
          p.x() > line.x() + line.naturalTextWidth()))
         return -1;
+    if (Sliced(block) && tl->preeditAreaText().isEmpty()) {
+        // The slice painted last where it holds the line, with the lines
+        // around it, else one of the line alone.
+        const bool painted = slice_.block == block.position() && slice_.Holds(number) && slice_.layout;
+        const TSlice own = painted ? TSlice() : MakeSlice(block, number, number);
+        const TSlice& slice = painted ? slice_ : own;
+        if (slice.layout) {
+            const QTextLine piece = slice.layout->lineAt(number - slice.base);
+            return block.position() + slice.from + piece.xToCursor(p.x());
+        }
+    }
     return block.position() + line.xToCursor(p.x());
 }
 
@@ -898,6 +992,7 @@ void TBlockLayout::DrawBlock(QPainter* Painter, const PaintContext& Context, con
     }
     QList<QTextLayout::FormatRange> selections;
     const int at = Block.position(), length = Block.length();
+    const bool sliced = Sliced(Block);
     const QTextCharFormat* selection = nullptr;
     for (const Selection& range : Context.selections) {
         const int start = range.cursor.selectionStart() - at;
@@ -906,8 +1001,12 @@ void TBlockLayout::DrawBlock(QPainter* Painter, const PaintContext& Context, con
             selections.append({start, end - start, range.format});
         } else if (range.format.hasProperty(QTextFormat::FullWidthSelection) &&
                    Block.contains(range.cursor.position())) {
-            const QTextLine l = tl->lineForTextPosition(range.cursor.position() - at);
-            selections.append({l.textStart(), std::max(1, l.textLength()), range.format});
+            // The line found by its characters alone: a sliced paragraph's
+            // own layout holds its lines, not its shaped text.
+            if (tl->lineCount() > 0) {
+                const QTextLine l = tl->lineAt(LineOfPosition(*tl, range.cursor.position() - at));
+                selections.append({l.textStart(), std::max(1, l.textLength()), range.format});
+            }
         }
         if (start <= 0 && end >= 1)
             selection = &range.format;
@@ -917,14 +1016,118 @@ void TBlockLayout::DrawBlock(QPainter* Painter, const PaintContext& Context, con
         DrawListMarker(Painter, Context, Block, selection);
     const QPen pen = Painter->pen();
     Painter->setPen(Context.palette.color(QPalette::Text));
-    Used(Block);
-    tl->draw(Painter, QPointF(), selections, Context.clip.isValid() ? Context.clip : QRectF());
-    int cursor = Context.cursorPosition;
-    if ((cursor >= at && cursor < at + length) || (cursor < -1 && !tl->preeditAreaText().isEmpty())) {
-        cursor = cursor < -1 ? tl->preeditAreaPosition() - (cursor + 2) : cursor - at;
-        tl->drawCursor(Painter, QPointF(), cursor, property("cursorWidth").toInt());
+    const int cursorAt = Context.cursorPosition >= at && Context.cursorPosition < at + length
+                             ? Context.cursorPosition - at
+                             : -1;
+    if (!sliced || !DrawSliced(Painter, Context, Block, selections, cursorAt)) {
+        paintedWhole_ += sliced;
+        Used(Block);
+        tl->draw(Painter, QPointF(), selections, Context.clip.isValid() ? Context.clip : QRectF());
+        int cursor = Context.cursorPosition;
+        if (cursorAt >= 0 || (cursor < -1 && !tl->preeditAreaText().isEmpty())) {
+            cursor = cursor < -1 ? tl->preeditAreaPosition() - (cursor + 2) : cursorAt;
+            tl->drawCursor(Painter, QPointF(), cursor, property("cursorWidth").toInt());
+        }
     }
     Painter->setPen(pen);
+}
+
+bool TBlockLayout::Sliced(const QTextBlock& Block) const
+{
+    return Block.length() > slicedLength_;
+}
+
+TBlockLayout::TSlice TBlockLayout::MakeSlice(const QTextBlock& Block, int First, int Last) const
+{
+    const QTextDocument& doc = *document();
+    const QTextLayout* tl = Block.layout();
+    const int lines = tl->lineCount();
+    TSlice s;
+    s.block = Block.position();
+    s.width = width_;
+    s.first = First;
+    s.last = Last;
+    s.base = std::max(0, First - 1);
+    const int end = std::min(lines - 1, Last + 1);
+    s.from = tl->lineAt(s.base).textStart();
+    const QTextLine endLine = tl->lineAt(end);
+    s.to = endLine.textStart() + endLine.textLength();
+    s.toEnd = end == lines - 1;
+    if (s.to - s.from > kSliceChars)
+        return s;
+    // The text read character by character: the paragraph's own text would
+    // be a copy of all of it.
+    QString text(s.to - s.from, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = doc.characterAt(s.block + s.from + static_cast<int>(i));
+    QList<QTextLayout::FormatRange> formats;
+    const int a = s.block + s.from, b = s.block + s.to;
+    for (QTextBlock::iterator it = Block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() >= b)
+            break;
+        const int from = std::max(a, f.position()), to = std::min(b, f.position() + f.length());
+        if (from < to)
+            formats.append({from - a, to - from, f.charFormat()});
+    }
+    CutMarkRuns(text, formats);
+    auto layout = std::make_unique<QTextLayout>(text, doc.defaultFont());
+    layout->setFormats(formats);
+    layout->setCacheEnabled(true);
+    QTextOption option = OptionOf(Block);
+    layout->setTextOption(option);
+    const bool wordOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const TRoom firstRoom = RoomOf(Block, true), otherRoom = RoomOf(Block, false);
+    bool same = true;
+    layout->beginLayout();
+    for (int i = s.base; i <= end && same; ++i) {
+        const QTextLine own = tl->lineAt(i);
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) {
+            same = false;
+            break;
+        }
+        const TRoom& room = i == 0 ? firstRoom : otherRoom;
+        FitLine(*layout, line, option, wordOrAnywhere, width_ >= 0, room.right - room.left);
+        line.setPosition(own.position());
+        // The line after those asked for ends the slice's text, so its
+        // trailing spaces count in its width; it stands outside the clip.
+        same = line.textStart() + s.from == own.textStart() && line.textLength() == own.textLength() &&
+               (i > Last || line.naturalTextWidth() == own.naturalTextWidth()) && line.height() == own.height();
+    }
+    layout->endLayout();
+    if (same && layout->lineCount() == end - s.base + 1)
+        s.layout = std::move(layout);
+    return s;
+}
+
+bool TBlockLayout::DrawSliced(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
+                              const QList<QTextLayout::FormatRange>& Selections, int Cursor) const
+{
+    const QTextLayout* tl = Block.layout();
+    if (!Context.clip.isValid() || tl->lineCount() == 0 || !tl->preeditAreaText().isEmpty())
+        return false;
+    const QPointF at = tl->position();
+    const int first = LineAtY(*tl, Context.clip.top() - at.y());
+    const int last = LineAtY(*tl, Context.clip.bottom() - at.y());
+    if (!(slice_.block == Block.position() && slice_.width == width_ && slice_.first == first && slice_.last == last))
+        slice_ = MakeSlice(Block, first, last);
+    if (!slice_.layout)
+        return false;
+    slice_.layout->setPosition(at);
+    // The selections as the slice's lines see them in the paragraph: cut at
+    // the slice's start and end unless they are the paragraph's.
+    QList<QTextLayout::FormatRange> selections;
+    for (const QTextLayout::FormatRange& r : Selections) {
+        const int from = (slice_.from == 0 ? r.start : std::max(r.start, slice_.from)) - slice_.from;
+        const int to = (slice_.toEnd ? r.start + r.length : std::min(r.start + r.length, slice_.to)) - slice_.from;
+        if (to > from)
+            selections.append({from, to - from, r.format});
+    }
+    slice_.layout->draw(Painter, QPointF(), selections, Context.clip);
+    if (Cursor >= slice_.from && (Cursor < slice_.to || slice_.toEnd))
+        slice_.layout->drawCursor(Painter, QPointF(), Cursor - slice_.from, property("cursorWidth").toInt());
+    return true;
 }
 
 void TBlockLayout::DrawListMarker(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,

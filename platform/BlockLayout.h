@@ -31,16 +31,27 @@
 // theirs between paintings, so that those do not shape all of them each
 // time, as long as the characters kept, counted from the paragraph used
 // last, stay within a budget: the one used longest ago lets its go when the
-// budget is full. The paragraph used last keeps its shaped text however long
-// it is: the caret's paragraph is painted at every blink.
+// budget is full. The caret's paragraph (the one whose place was asked for
+// last), or with none known the one used last, keeps its shaped text however
+// long it is: the text engine answers every caret query (the blink, a move)
+// from the whole paragraph's shaped text.
+//
+// A paragraph longer than the sliced length is painted and hit through a
+// slice: a layout of the text of the lines in view alone, broken into the
+// same lines at the same places, kept until the lines in view or the
+// document change. So painting and pointing need none of its own shaped
+// text, which it keeps only while it is the caret's. Where a slice's lines
+// do not come out as the paragraph's, the paragraph's own layout paints.
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
 #include <QString>
+#include <QTextLayout>
 
 #include "ListPieces.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QFont;
@@ -61,6 +72,13 @@ public:
     // The characters of the paragraphs that keep their shaped text, at most.
     static constexpr int64_t DefaultShapedBudget = 2000000;
     void SetShapedBudget(int64_t Characters);
+    // Paragraphs of more characters than this are painted and hit through
+    // slices.
+    static constexpr int DefaultSlicedLength = 1000000;
+    void SetSlicedLength(int Characters);
+    // The paintings of sliced paragraphs by their own layout, where the
+    // slice's lines came out otherwise or could not be made.
+    int64_t PaintedWhole() const { return paintedWhole_; }
     // The characters whose shaped text is kept now.
     int64_t ShapedKept() const;
 
@@ -138,12 +156,42 @@ private:
         double height = 0, charWidth = 0;
     };
     TEntry Estimate(const QTextBlock& Block, const TDefaultLine& Line) const;
+    // How Block's lines are broken: the text option, and the room of a line
+    // (the first one's indent taken in) between Left and Right.
+    QTextOption OptionOf(const QTextBlock& Block) const;
+    struct TRoom {
+        qreal left = 0, right = 0;
+    };
+    TRoom RoomOf(const QTextBlock& Block, bool First) const;
     // Lays Block out at the present width; returns whether its height changed.
     bool LayOut(const QTextBlock& Block, int Number);
     bool LayOutInto(const QTextBlock& Block, TEntry& E);
     void Place(const QTextBlock& Block, int Number) const;
     qreal ListIndent(const QTextBlock& Block) const;
     void DrawBlock(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block) const;
+    // A slice of Block: its lines First..Last laid out apart on their text,
+    // with a line more on either side where there is one (they give the
+    // selection and the justification the context they have in the
+    // paragraph).
+    struct TSlice {
+        int block = -1;  // the paragraph's position; < 0: none
+        double width = 0;
+        int first = 0, last = -1;  // the lines asked for
+        int base = 0;              // the paragraph's line that is the slice's first
+        int from = 0, to = 0;      // the slice's text in the paragraph
+        bool toEnd = false;        // the slice reaches the paragraph's end
+        std::unique_ptr<QTextLayout> layout;  // null: its lines came out otherwise
+        bool Holds(int Line) const { return block >= 0 && Line >= first && Line <= last; }
+    };
+    bool Sliced(const QTextBlock& Block) const;
+    TSlice MakeSlice(const QTextBlock& Block, int First, int Last) const;
+    // Draws the lines of Block in the clip through its slice; false when it
+    // cannot (no clip, a preedit, lines that come out otherwise).
+    bool DrawSliced(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
+                    const QList<QTextLayout::FormatRange>& Selections, int Cursor) const;
+    // Lays Block out if it is not laid out already, and places it; Caret:
+    // the caret's machinery asks, so Block is the caret's paragraph.
+    void Ready(const QTextBlock& Block, bool Caret);
     void DrawListMarker(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
                         const QTextCharFormat* Selection) const;
     // Lays out paragraphs from the first not laid out for about Budget ms.
@@ -189,4 +237,11 @@ private:
     // keystroke's layout shaped. Position < 0: none.
     mutable TKept typed_ {-1, 0};
     int64_t shapedBudget_ = DefaultShapedBudget;
+    int slicedLength_ = DefaultSlicedLength;
+    // The position of the paragraph whose place was asked for last (the
+    // caret's); < 0: none known.
+    mutable int caret_ = -1;
+    // The slice painted last.
+    mutable TSlice slice_;
+    mutable int64_t paintedWhole_ = 0;
 };

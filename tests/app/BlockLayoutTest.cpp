@@ -20,7 +20,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -911,4 +913,213 @@ TEST(EditorLayoutShapedText, TheParagraphTypedInKeepsItsShapedTextAndShowsTheSam
         const QRectF area = layout->blockBoundingRect(typed).adjusted(0, -20, 0, 20);
         EXPECT_EQ(Painted(*layout, area), Painted(*again, area));
     }
+}
+
+namespace {
+
+// The slice of a paragraph this short is a few lines: the paragraphs of the
+// cases below are sliced with it.
+constexpr int kSliced = 300;
+
+// A paragraph of each kind the slices must lay out as the paragraph does,
+// between two short ones.
+const LayoutCase kSlicedCases[] = {
+    {"justified, indented, with a first-line indent",
+     [](QTextCursor& c) {
+         QTextBlockFormat f = Margins(6, 6, 24, 12, 30);
+         f.setAlignment(Qt::AlignJustify);
+         Para(c, Words(3, 1));
+         Para(c, Words(700, 2), f);
+         Para(c, Words(3, 3));
+     }},
+    {"runs of bold, large and coloured letters",
+     [](QTextCursor& c) {
+         Para(c, Words(3, 1));
+         Para(c, QString());
+         QTextCharFormat bold, big, red;
+         bold.setFontWeight(QFont::Bold);
+         big.setFontPointSize(20);
+         red.setForeground(Qt::red);
+         red.setBackground(Qt::yellow);
+         for (int i = 0; i < 60; ++i)
+             c.insertText(Words(9, i) + u' ', i % 4 == 0 ? QTextCharFormat() : i % 4 == 1 ? bold : i % 4 == 2 ? big : red);
+         Para(c, Words(3, 3));
+     }},
+    {"no break opportunity",
+     [](QTextCursor& c) {
+         QString run;
+         for (int i = 0; i < 5000; ++i)
+             run += QChar(u'A' + (i * 7) % 26);
+         Para(c, Words(3, 1));
+         Para(c, run);
+         Para(c, Words(3, 3));
+     }},
+    {"accented letters and words longer than a line",
+     [](QTextCursor& c) {
+         QString text;
+         for (int i = 0; i < 400; ++i)
+             text += i % 50 == 49 ? QStringLiteral(" ") : QStringLiteral("а\u0301");
+         Para(c, Words(3, 1));
+         Para(c, text + Words(200, 4));
+         Para(c, Words(3, 3));
+     }},
+};
+
+std::unique_ptr<QTextDocument> SlicedCase(const LayoutCase& Case)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    Case.build(c);
+    return doc;
+}
+
+// The document laid out whole, its paragraphs longer than Sliced painted
+// through slices.
+TBlockLayout* LayOutSliced(QTextDocument& Doc, int Sliced)
+{
+    Doc.setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(Doc);
+    layout->SetSlicedLength(Sliced);
+    Doc.setTextWidth(kWidth);
+    layout->Complete();
+    return layout;
+}
+
+// Area painted with the caret at Cursor (-1: none) and the characters From..To
+// selected (none when equal).
+QImage PaintedWith(TBlockLayout& Layout, const QRectF& Area, int Cursor, int From, int To)
+{
+    QImage image(Area.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-Area.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = Area;
+    context.cursorPosition = Cursor;
+    if (From != To) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = QTextCursor(Layout.document());
+        selection.cursor.setPosition(From);
+        selection.cursor.setPosition(To, QTextCursor::KeepAnchor);
+        selection.format.setBackground(Qt::darkBlue);
+        selection.format.setForeground(Qt::white);
+        context.selections.append(selection);
+    }
+    Layout.draw(&painter, context);
+    return image;
+}
+
+// What the long paragraph shows, where a point finds its characters and
+// where it stands, sliced and laid out whole.
+void ExpectSameAsWhole(TBlockLayout& Sliced, TBlockLayout& Whole)
+{
+    QTextDocument& doc = *Sliced.document();
+    const QTextBlock b = doc.findBlockByNumber(1), w = Whole.document()->findBlockByNumber(1);
+    ASSERT_GT(b.length(), kSliced);
+    ASSERT_EQ(Sliced.documentSize(), Whole.documentSize());
+    const QRectF rect = Sliced.blockBoundingRect(b);
+    ASSERT_EQ(rect, Whole.blockBoundingRect(w));
+    const QTextLayout& lines = *b.layout();
+    ASSERT_GT(lines.lineCount(), 6);
+    const int at = b.position(), length = b.length() - 1;
+    const int lineStart = at + lines.lineAt(3).textStart();
+    // Areas at the paragraph's top, through a line's middle, and over its end.
+    for (const QRectF area : {QRectF(0, rect.top() - 10, kWidth, 60), QRectF(0, rect.center().y() - 7, kWidth, 45),
+                              QRectF(0, rect.bottom() - 50, kWidth, 80)}) {
+        SCOPED_TRACE(area.top());
+        const struct {
+            int Cursor, From, To;
+        } paints[] = {
+            {-1, 0, 0},
+            {at, 0, 0},
+            {lineStart, 0, 0},
+            {at + length / 2, 0, 0},
+            {at + length, 0, 0},
+            {-1, at + 5, at + length / 2},
+            {-1, at + length / 3, doc.characterCount() - 3},
+            {at + length / 2, 0, doc.characterCount() - 1},
+        };
+        for (const auto& p : paints) {
+            EXPECT_EQ(PaintedWith(Sliced, area, p.Cursor, p.From, p.To), PaintedWith(Whole, area, p.Cursor, p.From, p.To))
+                << "caret " << p.Cursor << ", selected " << p.From << ".." << p.To;
+        }
+    }
+    EXPECT_EQ(Sliced.PaintedWhole(), 0) << "the slices' lines came out otherwise";
+    for (int n : {0, 1, lines.lineCount() / 2, lines.lineCount() - 1}) {
+        const QTextLine line = lines.lineAt(n);
+        const qreal y = rect.top() + line.y() + line.height() / 2;
+        for (const qreal x : {-5.0, 1.0, 33.3, line.x() + line.naturalTextWidth() / 2, kWidth - 2, kWidth + 20})
+            for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit})
+                EXPECT_EQ(Sliced.hitTest(QPointF(x, y), accuracy), Whole.hitTest(QPointF(x, y), accuracy))
+                    << "line " << n << " x " << x << " exact " << (accuracy == Qt::ExactHit);
+    }
+}
+
+class EditorLayoutSlices : public ::testing::TestWithParam<LayoutCase> {};
+
+} // namespace
+
+// A long paragraph painted and hit through slices of its lines shows, with
+// the caret and a selection anywhere, and finds the same as laid out whole;
+// after an edit in its middle too, against the edited text laid out afresh.
+TEST_P(EditorLayoutSlices, ShowAndHitAsTheWholeParagraph)
+{
+    auto doc = SlicedCase(GetParam()), whole = SlicedCase(GetParam());
+    TBlockLayout* sliced = LayOutSliced(*doc, kSliced);
+    TBlockLayout* reference = LayOutSliced(*whole, std::numeric_limits<int>::max());
+    {
+        SCOPED_TRACE("laid out");
+        ExpectSameAsWhole(*sliced, *reference);
+    }
+    const QTextBlock long1 = doc->findBlockByNumber(1);
+    const QString before = long1.text();
+    QTextCursor c(doc.get());
+    c.setPosition(long1.position() + long1.length() / 2);
+    c.insertText(Words(30, 5));
+    sliced->Complete();
+    const QString after = doc->findBlockByNumber(1).text();
+    EXPECT_EQ(after, before.left(before.size() / 2) + Words(30, 5) + before.mid(before.size() / 2));
+    EXPECT_EQ(doc->blockCount(), whole->blockCount());
+    std::unique_ptr<QTextDocument> fresh(doc->clone());
+    TBlockLayout* again = LayOutSliced(*fresh, std::numeric_limits<int>::max());
+    {
+        SCOPED_TRACE("edited in its middle");
+        ExpectSameAsWhole(*sliced, *again);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, EditorLayoutSlices, ::testing::ValuesIn(kSlicedCases),
+                         [](const auto& Info) {
+                             std::string name;
+                             for (const char* p = Info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             return name;
+                         });
+
+// A sliced paragraph is painted and hit without its own shaped text, which
+// it keeps while the caret is in it, whatever the budget.
+TEST(EditorLayoutSlicesKept, OnlyTheCaretsParagraphKeepsItsShapedText)
+{
+    auto doc = LongParagraphs({3, 4000, 3});
+    doc->setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(*doc);
+    layout->SetSlicedLength(kSliced);
+    layout->SetShapedBudget(kSliced);
+    doc->setTextWidth(kWidth);
+    layout->Complete();
+    const QTextBlock first = doc->begin(), long1 = doc->findBlockByNumber(1);
+    ASSERT_GT(long1.length(), TBlockLayout::KeptLength);
+    layout->EnsureLaidOut(first);
+    const QRectF rect = layout->blockBoundingRect(first).united(layout->blockBoundingRect(long1));
+    layout->EnsureLaidOut(first);
+    const QRectF area(0, rect.top(), kWidth, rect.height());
+    PaintedWith(*layout, area, first.position(), 0, 0);
+    layout->hitTest(rect.center(), Qt::FuzzyHit);
+    EXPECT_FALSE(long1.layout()->cacheEnabled()) << "the caret is in the short paragraph";
+    EXPECT_EQ(layout->ShapedKept(), 0);
+    layout->EnsureLaidOut(long1);
+    PaintedWith(*layout, area, long1.position() + 7, 0, 0);
+    EXPECT_TRUE(long1.layout()->cacheEnabled()) << "the caret is in the long paragraph";
+    EXPECT_EQ(layout->ShapedKept(), long1.length());
 }
