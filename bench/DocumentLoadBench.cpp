@@ -4,8 +4,9 @@
 // reader alone into a detached document and a plain read of the file's bytes.
 //
 // Plain text of one line without a break opportunity (as a base64 block or a
-// binary file opened by mistake may be) of 1 and 50 MB, against 1 MB of ordinary plain
-// text: opened and settled (laid out, shown, painted, its events done), with
+// binary file opened by mistake may be) of 1 and 50 MB, and of 50 MB after a
+// line of words, against 1 MB of ordinary plain text: opened and settled (laid
+// out, shown, painted, its events done), with
 // the peak of the resident memory while it opens and what stays resident once
 // the layout is complete, also as a multiple of the file's size. Likewise one
 // line of accented letters and one letter under millions of accents, at 1 and
@@ -163,13 +164,14 @@ void BM_OpenDocument(benchmark::State& state)
     }
 }
 
-enum TPlainKind { Text = 0, OneLine = 1, CrLf = 2, Accents = 3, Stacked = 4 };
+enum TPlainKind { Text = 0, OneLine = 1, CrLf = 2, Accents = 3, Stacked = 4, LineAfterWords = 5 };
 
 // Plain text of about Bytes bytes: ordinary text (lines of words, each
 // ended by LF), the same with CR LF, one line of base64's letters and
 // digits, which leave no break opportunity, one line of accented letters
-// (a letter and a combining acute accent, repeated), or one letter under
-// all the accents.
+// (a letter and a combining acute accent, repeated), one letter under all
+// the accents, or a line of words and then one line without a break
+// opportunity (the caret stands in the short line).
 QByteArray MakePlainText(size_t Bytes, int Kind)
 {
     if (Kind == Accents || Kind == Stacked) {
@@ -186,7 +188,7 @@ QByteArray MakePlainText(size_t Bytes, int Kind)
         }
         return out;
     }
-    if (Kind != OneLine) {
+    if (Kind != OneLine && Kind != LineAfterWords) {
         const std::string text = GenerateRussianText(Bytes, 20261222u);
         QByteArray out;
         out.reserve(static_cast<qsizetype>(Bytes + Bytes / 16));
@@ -201,15 +203,17 @@ QByteArray MakePlainText(size_t Bytes, int Kind)
     }
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::mt19937 rng(20261223u);
+    const QByteArray words = Kind == LineAfterWords ? QByteArray("слово текст звук\n") : QByteArray();
     QByteArray out(static_cast<qsizetype>(Bytes), Qt::Uninitialized);
     for (char& c : out)
         c = kLetters[rng() % 62];
+    out.replace(0, words.size(), words);
     return out;
 }
 
 const QString& PlainFileOf(int MB, int Kind)
 {
-    static const char* const kNames[] = {"текст", "строка", "crlf", "ударения", "стопка"};
+    static const char* const kNames[] = {"текст", "строка", "crlf", "ударения", "стопка", "слова-строка"};
     return BenchFile(QStringLiteral("%1-%2.txt").arg(kNames[Kind]).arg(MB),
                      [=] { return MakePlainText(static_cast<size_t>(MB) << 20, Kind); });
 }
@@ -544,8 +548,8 @@ void BM_OpenList(benchmark::State& state)
 
 BENCHMARK(BM_OpenDocument)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenPlainText)
-    ->Args({1, Text})->Args({1, OneLine})->Args({50, OneLine})->Args({5, CrLf})->Args({50, CrLf})
-    ->Args({10, Text})->Args({1, Accents})->Args({10, Accents})->Args({1, Stacked})->Args({10, Stacked})
+    ->Args({1, Text})->Args({1, OneLine})->Args({50, OneLine})->Args({50, LineAfterWords})->Args({5, CrLf})
+    ->Args({50, CrLf})->Args({10, Text})->Args({1, Accents})->Args({10, Accents})->Args({1, Stacked})->Args({10, Stacked})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadRtfDetached)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadBytes)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -591,9 +595,10 @@ void PrintFigures(const TFigureReporter& Report)
                               "resident_MB");
     };
     std::printf("resident once settled, MB (x the file): 1 MB of text %.1f (%.1f x); one line of 1 MB %.1f (%.1f x); "
-                "of 50 MB %.1f (%.1f x, target <= 4 x)\n",
+                "of 50 MB %.1f (%.1f x, target <= 4 x); of 50 MB after a line of words, the caret there, %.1f (%.1f x)\n",
                 resident(1, Text), resident(1, Text), resident(1, OneLine), resident(1, OneLine),
-                resident(50, OneLine), resident(50, OneLine) / 50);
+                resident(50, OneLine), resident(50, OneLine) / 50, resident(50, LineAfterWords),
+                resident(50, LineAfterWords) / 50);
 
     std::printf("\nms per MB       save                   bytes written whole\n");
     for (int mb : kSizesMB)
