@@ -1110,7 +1110,9 @@ bool TBlockLayout::DrawSliced(QPainter* Painter, const PaintContext& Context, co
     const QPointF at = tl->position();
     const int first = LineAtY(*tl, Context.clip.top() - at.y());
     const int last = LineAtY(*tl, Context.clip.bottom() - at.y());
-    if (!(slice_.block == Block.position() && slice_.width == width_ && slice_.first == first && slice_.last == last))
+    // The slice painted last serves while it holds the lines in the clip (a
+    // blink of the caret paints its line alone).
+    if (!(slice_.block == Block.position() && slice_.width == width_ && slice_.Holds(first) && slice_.Holds(last)))
         slice_ = MakeSlice(Block, first, last);
     if (!slice_.layout)
         return false;

@@ -1043,6 +1043,10 @@ void ExpectSameAsWhole(TBlockLayout& Sliced, TBlockLayout& Whole)
             EXPECT_EQ(PaintedWith(Sliced, area, p.Cursor, p.From, p.To), PaintedWith(Whole, area, p.Cursor, p.From, p.To))
                 << "caret " << p.Cursor << ", selected " << p.From << ".." << p.To;
         }
+        // A blink of the caret paints a small piece of the area painted last.
+        const QRectF blink(area.left() + 20, area.top() + 12, 60, 20);
+        EXPECT_EQ(PaintedWith(Sliced, blink, at + length / 2, at + 5, at + length / 2 + 9),
+                  PaintedWith(Whole, blink, at + length / 2, at + 5, at + length / 2 + 9));
     }
     EXPECT_EQ(Sliced.PaintedWhole(), 0) << "the slices' lines came out otherwise";
     for (int n : {0, 1, lines.lineCount() / 2, lines.lineCount() - 1}) {
