@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
+
 QString EditorPlainText(QStringView Text)
 {
     QString s = Text.toString();
@@ -61,9 +63,10 @@ void FeedDocumentLines(const QTextDocument& Document, const std::function<void(s
     // of the whole text is made.
     constexpr qsizetype kPiece = 1 << 16;
     // A piece is fed once it reaches kPiece bytes; one conversion adds at
-    // most kPiece + 1 units to it.
-    std::string buffer(3 * kPiece, '\0');
-    char* const piece = buffer.data();
+    // most kPiece + 1 bytes to it, and all of them at most the text's length.
+    const size_t room = static_cast<size_t>(std::min<qsizetype>(2 * kPiece + 1, Document.characterCount()));
+    const std::unique_ptr<char[]> buffer(new char[room]);
+    char* const piece = buffer.get();
     size_t used = 0;
     // The first unit of a character of two units that ends a stored piece:
     // converted with the unit after it, so that the character is one "?".
