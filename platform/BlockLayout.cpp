@@ -75,6 +75,9 @@ qreal LineAdvance(const QTextLine& Line)
 // between its pieces, where it would stand out past the edge whole.
 constexpr int kMarkPiece = 32;
 
+// Paragraphs of more lines keep their bounds from their layout on.
+constexpr int kBoundsLines = 256;
+
 // Layout's format ranges with those cutting Text's runs of marks, anew; the
 // ranges of an input method's text being composed stay. Returns whether
 // they changed.
@@ -653,6 +656,10 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
         widest_ = std::max<double>(widest_, line.x() + line.naturalTextWidth() + totalRight);
     }
     tl->endLayout();
+    if (tl->lineCount() > kBoundsLines)
+        bounds_ = {tl, tl->boundingRect()};
+    else if (bounds_.layout == tl)
+        bounds_ = {};
 
     const bool changed = E.text != y || E.bottom != static_cast<float>(bf.bottomMargin()) ||
                          E.top != static_cast<float>(bf.topMargin());
@@ -662,6 +669,11 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
     E.bottom = static_cast<float>(bf.bottomMargin());
     E.exact = true;
     return changed;
+}
+
+QRectF TBlockLayout::BoundsOf(const QTextLayout& Layout) const
+{
+    return bounds_.layout == &Layout ? bounds_.rect : Layout.boundingRect();
 }
 
 void TBlockLayout::Place(const QTextBlock& Block, int Number) const
@@ -906,7 +918,7 @@ QRectF TBlockLayout::blockBoundingRect(const QTextBlock& Block) const
         return QRectF();
     const_cast<TBlockLayout*>(this)->Ready(Block, true);
     const QTextLayout* tl = Block.layout();
-    QRectF rect = tl->boundingRect();
+    QRectF rect = BoundsOf(*tl);
     rect.moveTopLeft(tl->position());
     return rect;
 }
@@ -980,7 +992,7 @@ void TBlockLayout::draw(QPainter* Painter, const PaintContext& Context)
 void TBlockLayout::DrawBlock(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block) const
 {
     const QTextLayout* tl = Block.layout();
-    QRectF r = tl->boundingRect();
+    QRectF r = BoundsOf(*tl);
     r.translate(tl->position());
     if (Context.clip.isValid() && !r.intersects(Context.clip))
         return;

@@ -243,5 +243,13 @@ private:
     mutable int caret_ = -1;
     // The slice painted last.
     mutable TSlice slice_;
+    // The bounds of the paragraph of many lines laid out last: the text
+    // engine counts them over every line, at each paint and caret query.
+    struct TBounds {
+        const QTextLayout* layout = nullptr;
+        QRectF rect;
+    };
+    TBounds bounds_;
+    QRectF BoundsOf(const QTextLayout& Layout) const;
     mutable int64_t paintedWhole_ = 0;
 };
