@@ -260,6 +260,55 @@ TEST(EditorLayoutEdits, HeightsFollowEditsInTheMiddleOfALongDocument)
     }
 }
 
+// A paragraph of many lines keeps its bounds from its layout on; they follow
+// every edit and width, and go to no other paragraph.
+TEST(EditorLayoutEdits, BoundsOfAParagraphOfManyLinesFollowEdits)
+{
+    const auto expectBounds = [](TBlockLayout& Layout, const QTextDocument& Doc) {
+        for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next()) {
+            const QRectF kept = Layout.blockBoundingRect(b);
+            QRectF own = b.layout()->boundingRect();
+            own.moveTopLeft(b.layout()->position());
+            EXPECT_EQ(kept, own) << b.blockNumber();
+        }
+    };
+    struct {
+        const char* Name;
+        std::function<void(QTextDocument&)> Edit;
+    } edits[] = {
+        {"longer", [](QTextDocument& d) { QTextCursor(d.findBlockByNumber(1)).insertText(Words(3000, 5)); }},
+        {"cut to a few lines",
+         [](QTextDocument& d) {
+             QTextCursor c(d.findBlockByNumber(1));
+             c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+             c.removeSelectedText();
+             c.insertText(Words(30, 1));
+         }},
+        {"many lines again, then removed with the paragraph before",
+         [](QTextDocument& d) {
+             QTextCursor c(d.findBlockByNumber(1));
+             c.insertText(Words(6000, 2));
+             c.movePosition(QTextCursor::Start);
+             c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+             c.removeSelectedText();
+             c.insertText(Words(40, 4));
+         }},
+        {"a paragraph of many lines pasted", [](QTextDocument& d) { QTextCursor(&d).insertText(Words(5000, 3) + u'\n'); }},
+        {"narrower", [](QTextDocument& d) { d.setTextWidth(kWidth / 2); }},
+    };
+    auto doc = NewDocument();
+    doc->setPlainText(Words(20, 0) + u'\n' + Words(6000, 1) + u'\n' + Words(20, 2));
+    TBlockLayout* layout = LayOut(*doc);
+    ASSERT_GT(doc->findBlockByNumber(1).layout()->lineCount(), 256);
+    expectBounds(*layout, *doc);
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.Name);
+        e.Edit(*doc);
+        layout->Complete();
+        expectBounds(*layout, *doc);
+    }
+}
+
 // Before the layout has reached a paragraph, asking for it lays it out and
 // places it below the estimated ones; the rest follows between events.
 TEST(EditorLayoutEdits, AParagraphFarDownIsLaidOutWhenAskedFor)
