@@ -92,7 +92,9 @@ void FeedDocumentLines(const QTextDocument& Document, const std::function<void(s
         }
         while (!Text.isEmpty()) {
             qsizetype n = std::min(Text.size(), kPiece);
-            if (n < Text.size() && Text[n - 1].isHighSurrogate())
+            // A pair stays whole; a first unit before anything else is a
+            // character of its own.
+            if (n < Text.size() && Text[n - 1].isHighSurrogate() && Text[n].isLowSurrogate())
                 ++n;
             add(Text.first(n));
             Text = Text.sliced(n);

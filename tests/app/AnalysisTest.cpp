@@ -183,6 +183,35 @@ TEST(EditorText, ACharacterOfTwoUnitsAtAPieceEdgeIsOneQuestionMark)
     }
 }
 
+// Units that are no character (a first unit alone, a second alone) at a
+// piece's edge give what the text converted in one go gives: a "?" each,
+// a pair after them one "?".
+TEST(EditorText, LoneUnitsAtAPieceEdgeAreFedAsTheWholeTextConverts)
+{
+    const QChar high = QChar(0xD83D), low = QChar(0xDE00);
+    const struct {
+        qsizetype before;
+        QString tail;
+    } cases[] = {
+        {65535, QString(high) + high + low + u'б'},
+        {65535, QString(high) + u'б'},
+        {65535, QString(low) + high + low},
+        {65534, QString(high) + high + high + low},
+        {65536, QString(high) + high + low + u'б'},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        doc.setPlainText(QString(c.before, u'а') + c.tail);
+        std::string lines, whole;
+        DocumentLinesAnsi(doc, lines);
+        QStringToAnsi(doc.toRawText(), whole, true);
+        ASSERT_GE(whole.size(), 8u);
+        EXPECT_EQ(lines.size(), whole.size()) << c.before << " " << c.tail.size();
+        EXPECT_EQ(lines.substr(whole.size() - 8), whole.substr(whole.size() - 8)) << c.before << " " << c.tail.size();
+        EXPECT_TRUE(lines == whole);
+    }
+}
+
 // The feed reads the document's storage, whose order is not the text's once
 // it is edited: what is fed is the raw text in the text's order, whatever
 // edits, formats, lists and tables made of its storage.
