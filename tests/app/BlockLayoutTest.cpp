@@ -1176,3 +1176,29 @@ TEST(EditorLayoutSlicesKept, OnlyTheCaretsParagraphKeepsItsShapedText)
     EXPECT_TRUE(long1.layout()->cacheEnabled()) << "the caret is in the long paragraph";
     EXPECT_EQ(layout->ShapedKept(), long1.length());
 }
+
+// An edit in the lines painted last: a point there and the next painting of
+// them find and show the edited text, not the slice made before the edit.
+TEST(EditorLayoutSlicesKept, AnEditInTheLinesPaintedLastIsHitAndShown)
+{
+    auto doc = SlicedCase(kSlicedCases[0]);
+    TBlockLayout* sliced = LayOutSliced(*doc, kSliced);
+    const QTextBlock long1 = doc->findBlockByNumber(1);
+    const QRectF rect = sliced->blockBoundingRect(long1);
+    const QRectF area(0, rect.center().y() - 7, kWidth, 45);
+    PaintedWith(*sliced, area, -1, 0, 0);
+    const int at = sliced->hitTest(QPointF(kWidth / 2, rect.center().y()), Qt::FuzzyHit);
+    QTextCursor c(doc.get());
+    c.setPosition(at - 4);
+    c.setPosition(at + 4, QTextCursor::KeepAnchor);
+    c.insertText(QStringLiteral("Ш"));
+    std::unique_ptr<QTextDocument> fresh(doc->clone());
+    TBlockLayout* whole = LayOutSliced(*fresh, std::numeric_limits<int>::max());
+    ASSERT_EQ(sliced->blockBoundingRect(doc->findBlockByNumber(1)), whole->blockBoundingRect(fresh->findBlockByNumber(1)));
+    for (const qreal y : {area.top() + 3, rect.center().y(), area.bottom() - 3})
+        for (const qreal x : {1.0, kWidth / 3, kWidth / 2, kWidth - 2})
+            EXPECT_EQ(sliced->hitTest(QPointF(x, y), Qt::FuzzyHit), whole->hitTest(QPointF(x, y), Qt::FuzzyHit))
+                << x << " " << y;
+    EXPECT_EQ(PaintedWith(*sliced, area, -1, 0, 0), PaintedWith(*whole, area, -1, 0, 0));
+    EXPECT_EQ(sliced->PaintedWhole(), 0);
+}
