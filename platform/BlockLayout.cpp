@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTimerEvent>
+#include <QtGui/private/qtextengine_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -640,8 +641,11 @@ bool TBlockLayout::LayOutInto(const QTextBlock& Block, TEntry& E)
     const qreal totalRight = bf.rightMargin() + (Block.textDirection() == Qt::RightToLeft ? ListIndent(Block) : 0);
     const TRoom firstRoom = RoomOf(Block, true), otherRoom = RoomOf(Block, false);
 
+    // Set on the engine: the layout's own setter notes the paragraph as
+    // changed in the document, and the next edit would be reported as
+    // reaching from here to it.
     if (QList<QTextLayout::FormatRange> formats = tl->formats(); CutMarkRuns(Block.text(), formats))
-        tl->setFormats(formats);
+        tl->engine()->setFormats(formats);
     Used(Block);
     qreal y = 0;
     tl->beginLayout();

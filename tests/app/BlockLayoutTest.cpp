@@ -731,6 +731,37 @@ TEST(EditorLayoutMarks, OneLetterUnderHundredsOfThousandsOfAccentsIsOneStepOfThe
     EXPECT_EQ(doc.toPlainText(), text);
 }
 
+// A paragraph whose marks are cut, laid out between edits (the width set, the
+// steps after a load), is no change of the document: the next edit is
+// reported as itself, not as reaching back to that paragraph.
+TEST(EditorLayoutMarks, LayingOutCutMarksIsNoChangeOfTheDocument)
+{
+    auto doc = NewDocument();
+    QTextCursor c(doc.get());
+    Para(c, Words(3, 1));
+    Para(c, QStringLiteral("о") + QString(40, u'\u0301'));
+    for (int i = 0; i < 50; ++i)
+        Para(c, Words(3, i));
+    doc->setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(*doc);
+    doc->setTextWidth(kWidth);
+    layout->Complete();
+    ASSERT_FALSE(doc->findBlockByNumber(1).layout()->formats().isEmpty()) << "the marks are cut";
+    int from = -1, removed = -1, added = -1;
+    QObject::connect(doc.get(), &QTextDocument::contentsChange, [&](int From, int Removed, int Added) {
+        from = From;
+        removed = Removed;
+        added = Added;
+    });
+    QTextCursor e(doc.get());
+    e.movePosition(QTextCursor::End);
+    const int at = e.position();
+    e.insertText(QStringLiteral("ж"));
+    EXPECT_EQ(from, at);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(added, 1);
+}
+
 // Positions past 2^23 pixels (about 600,000 lines) keep their exact values:
 // the last paragraph stands at the sum of all above it and is hit there.
 TEST(EditorLayoutTall, DocumentsTallerThanTwoToTheTwentyThreePixelsKeepExactPlaces)
