@@ -71,9 +71,9 @@ qreal LineAdvance(const QTextLine& Line)
 // stretch of a format range apart: a longer run is cut by empty format
 // ranges, which change nothing drawn, into pieces of this many marks, each
 // shaped in bounded time. Real text puts a few marks on a letter and is never
-// cut. In a cut run only the first piece's marks stand
-// on their letter; wrapped anywhere, a run wider than the line may wrap
-// between its pieces, where it would stand out past the edge whole.
+// cut. In a cut run only the first piece's marks stand on their letter;
+// wrapped anywhere, a run wider than the line may wrap between its pieces,
+// where it would stand out past the edge whole.
 constexpr int kMarkPiece = 32;
 
 // Paragraphs of more lines keep their bounds from their layout on.
@@ -254,9 +254,10 @@ void TBlockLayout::Used(const QTextBlock& Block) const
     const auto found = std::find_if(kept_.begin(), kept_.end(), [at](const TKept& k) { return k.position == at; });
     if (found != kept_.end())
         kept_.erase(found);
-    // The paragraph used last keeps its shaped text even beyond the budget:
-    // the caret's paragraph is painted at every blink, and shaping a paragraph
-    // of millions of characters anew each time would keep the processor busy.
+    // The caret's paragraph (with no caret known, the one used last) keeps
+    // its shaped text even beyond the budget (KeepWithinBudget): the caret's
+    // place is asked at every blink and move, and shaping a paragraph of
+    // millions of characters anew each time would keep the processor busy.
     tl->setCacheEnabled(true);
     kept_.push_back({at, length});
     KeepWithinBudget();

@@ -186,7 +186,8 @@ private:
     bool Sliced(const QTextBlock& Block) const;
     TSlice MakeSlice(const QTextBlock& Block, int First, int Last) const;
     // Draws the lines of Block in the clip through its slice; false when it
-    // cannot (no clip, a preedit, lines that come out otherwise).
+    // cannot (no clip, a preedit, lines in view of more characters than a
+    // slice holds, lines that come out otherwise).
     bool DrawSliced(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
                     const QList<QTextLayout::FormatRange>& Selections, int Cursor) const;
     // Lays Block out if it is not laid out already, and places it; Caret:

@@ -1,6 +1,6 @@
 #pragma once
 // The document's raw text (what QTextDocument::toRawText gives: paragraphs
-// ended by U+2029, no-break spaces kept) read straight from the document's
+// separated by U+2029, no-break spaces kept) read straight from the document's
 // own buffer, so that a long text is walked without a copy of the whole.
 #include <QStringView>
 
