@@ -143,15 +143,15 @@ void FitLine(QTextLayout& Layout, QTextLine& Line, QTextOption& Option, bool Wor
     }
 }
 
-// The line of Layout that holds the character at Position: the first that
-// ends after it, else the last.
-int LineOfPosition(const QTextLayout& Layout, int Position)
+// The first line of Layout for which Past holds (it holds from some line on
+// to the last), else the last line.
+template <typename TPast>
+int FirstLineWhere(const QTextLayout& Layout, TPast Past)
 {
     int low = 0, high = Layout.lineCount() - 1;
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        const QTextLine line = Layout.lineAt(mid);
-        if (Position < line.textStart() + line.textLength())
+        if (Past(Layout.lineAt(mid)))
             high = mid;
         else
             low = mid + 1;
@@ -159,19 +159,19 @@ int LineOfPosition(const QTextLayout& Layout, int Position)
     return low;
 }
 
+// The line of Layout that holds the character at Position: the first that
+// ends after it, else the last.
+int LineOfPosition(const QTextLayout& Layout, int Position)
+{
+    return FirstLineWhere(Layout, [Position](const QTextLine& Line) {
+        return Position < Line.textStart() + Line.textLength();
+    });
+}
+
 // The line of Layout whose height holds Y, or the nearest.
 int LineAtY(const QTextLayout& Layout, qreal Y)
 {
-    int low = 0, high = Layout.lineCount() - 1;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        const QTextLine line = Layout.lineAt(mid);
-        if (Y < line.y() + line.height())
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
+    return FirstLineWhere(Layout, [Y](const QTextLine& Line) { return Y < Line.y() + Line.height(); });
 }
 
 } // namespace

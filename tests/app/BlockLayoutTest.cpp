@@ -832,16 +832,22 @@ QImage Painted(TBlockLayout& Layout, const QRectF& Area)
     return image;
 }
 
+// The document laid out whole by a layout given its Settings first.
+TBlockLayout* LayOutWith(QTextDocument& Doc, const std::function<void(TBlockLayout&)>& Settings)
+{
+    Doc.setPageSize(QSizeF(0, 0));
+    TBlockLayout* layout = UseEditorLayout(Doc);
+    Settings(*layout);
+    Doc.setTextWidth(kWidth);
+    layout->Complete();
+    return layout;
+}
+
 // The document laid out whole, its paragraphs keeping at most Budget
 // characters of shaped text.
 TBlockLayout* LayOutKeeping(QTextDocument& Doc, int64_t Budget)
 {
-    Doc.setPageSize(QSizeF(0, 0));
-    TBlockLayout* layout = UseEditorLayout(Doc);
-    layout->SetShapedBudget(Budget);
-    Doc.setTextWidth(kWidth);
-    layout->Complete();
-    return layout;
+    return LayOutWith(Doc, [Budget](TBlockLayout& Layout) { Layout.SetShapedBudget(Budget); });
 }
 
 constexpr int64_t kBudget = 60000;
@@ -1057,12 +1063,7 @@ std::unique_ptr<QTextDocument> SlicedCase(const LayoutCase& Case)
 // through slices.
 TBlockLayout* LayOutSliced(QTextDocument& Doc, int Sliced)
 {
-    Doc.setPageSize(QSizeF(0, 0));
-    TBlockLayout* layout = UseEditorLayout(Doc);
-    layout->SetSlicedLength(Sliced);
-    Doc.setTextWidth(kWidth);
-    layout->Complete();
-    return layout;
+    return LayOutWith(Doc, [Sliced](TBlockLayout& Layout) { Layout.SetSlicedLength(Sliced); });
 }
 
 // Area painted with the caret at Cursor (-1: none) and the characters From..To
