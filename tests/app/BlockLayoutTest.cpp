@@ -819,7 +819,9 @@ bool WithinBudget(const QTextDocument& Doc, int64_t Budget)
     return KeptInLayouts(Doc) <= Budget || kept == 1;
 }
 
-QImage Painted(TBlockLayout& Layout, const QRectF& Area)
+// Area painted with the caret at Cursor (-1: none) and the characters From..To
+// selected (none when equal).
+QImage PaintedWith(TBlockLayout& Layout, const QRectF& Area, int Cursor, int From, int To)
 {
     QImage image(Area.size().toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -827,9 +829,23 @@ QImage Painted(TBlockLayout& Layout, const QRectF& Area)
     painter.translate(-Area.topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = Area;
-    context.cursorPosition = -1;
+    context.cursorPosition = Cursor;
+    if (From != To) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = QTextCursor(Layout.document());
+        selection.cursor.setPosition(From);
+        selection.cursor.setPosition(To, QTextCursor::KeepAnchor);
+        selection.format.setBackground(Qt::darkBlue);
+        selection.format.setForeground(Qt::white);
+        context.selections.append(selection);
+    }
     Layout.draw(&painter, context);
     return image;
+}
+
+QImage Painted(TBlockLayout& Layout, const QRectF& Area)
+{
+    return PaintedWith(Layout, Area, -1, 0, 0);
 }
 
 // The document laid out whole by a layout given its Settings first.
@@ -1064,30 +1080,6 @@ std::unique_ptr<QTextDocument> SlicedCase(const LayoutCase& Case)
 TBlockLayout* LayOutSliced(QTextDocument& Doc, int Sliced)
 {
     return LayOutWith(Doc, [Sliced](TBlockLayout& Layout) { Layout.SetSlicedLength(Sliced); });
-}
-
-// Area painted with the caret at Cursor (-1: none) and the characters From..To
-// selected (none when equal).
-QImage PaintedWith(TBlockLayout& Layout, const QRectF& Area, int Cursor, int From, int To)
-{
-    QImage image(Area.size().toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(-Area.topLeft());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = Area;
-    context.cursorPosition = Cursor;
-    if (From != To) {
-        QAbstractTextDocumentLayout::Selection selection;
-        selection.cursor = QTextCursor(Layout.document());
-        selection.cursor.setPosition(From);
-        selection.cursor.setPosition(To, QTextCursor::KeepAnchor);
-        selection.format.setBackground(Qt::darkBlue);
-        selection.format.setForeground(Qt::white);
-        context.selections.append(selection);
-    }
-    Layout.draw(&painter, context);
-    return image;
 }
 
 // What the long paragraph shows, where a point finds its characters and
