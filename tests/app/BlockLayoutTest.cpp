@@ -148,12 +148,14 @@ const LayoutCase kCases[] = {
     // wrap between its pieces, where the engine lets it stand past the edge.
     {"CombiningMarks",
      [](QTextCursor& c) {
-         const QString acute(u'\u0301'), tremolo = QString::fromUcs4(U"\U0001D167");
+         // A variation selector of the supplement: a mark of two units that no
+         // font draws, so it has no width anywhere.
+         const QString acute(u'\u0301'), selector = QString::fromUcs4(U"\U000E0100");
          Para(c, (QStringLiteral("за") + acute + QStringLiteral("мок и замо") + acute + QStringLiteral("к ")).repeated(12));
          Para(c, Words(5, 1) + QStringLiteral(" ы") + QStringLiteral("\u0301\u0300\u0308\u0306").repeated(8) + u' ' +
                      Words(20, 2));
          Para(c, QStringLiteral("а") + acute.repeated(48) + u' ' + Words(30, 4));
-         Para(c, QStringLiteral("о") + tremolo.repeated(40) + u' ' + Words(20, 5));
+         Para(c, QStringLiteral("о") + selector.repeated(40) + u' ' + Words(20, 5));
          Para(c, Words(8, 6) + QStringLiteral(" о") + acute.repeated(33));
      }},
 };
