@@ -11,6 +11,21 @@ namespace {
 
 constexpr int kListChainProperty = QTextFormat::UserProperty + 0x180;
 
+// How many of the first Count items of List stand before the position At:
+// a list's items are kept in document order.
+int ItemsBefore(const QTextList& List, int Count, int At)
+{
+    int low = 0, high = Count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (List.item(mid).position() < At)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
 } // namespace
 
 int ListChain(const QTextListFormat& Format)
@@ -34,17 +49,8 @@ int NewListChain()
 
 int ListItemIndex(const QTextList& List, const QTextBlock& Block)
 {
-    // A list's items are kept in document order.
-    int low = 0, high = List.count();
-    const int at = Block.position();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (List.item(mid).position() < at)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low < List.count() && List.item(low) == Block ? low : -1;
+    const int index = ItemsBefore(List, List.count(), Block.position());
+    return index < List.count() && List.item(index) == Block ? index : -1;
 }
 
 bool TListNumbers::Note(QTextBlock First, int Count)
@@ -158,15 +164,7 @@ int TListNumbers::Index(const QTextList& List, const QTextBlock& Block)
             index += p.count;
             continue;
         }
-        int low = 0, high = p.count;
-        while (low < high) {
-            const int mid = low + (high - low) / 2;
-            if (p.list->item(mid).position() < at)
-                low = mid + 1;
-            else
-                high = mid;
-        }
-        index += low;
+        index += ItemsBefore(*p.list, p.count, at);
     }
     return index;
 }
