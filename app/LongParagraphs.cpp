@@ -17,33 +17,21 @@ qsizetype LongestUnbreakableRun(QStringView Text)
     return std::max(longest, Text.size() - from);
 }
 
-namespace {
-
-// Runs Visit on each long paragraph from First to Last until it returns true;
-// true when one did.
-template <typename F>
-bool ForEachLong(const QTextBlock& First, const QTextBlock& Last, F Visit)
+bool HasLongUnbreakableRun(const QTextBlock& First, const QTextBlock& Last, qsizetype From, qsizetype To)
 {
     for (QTextBlock b = First; b.isValid(); b = b.next()) {
-        if (b.length() > LongParagraphLength && Visit(b))
-            return true;
+        if (b.length() > LongParagraphLength) {
+            const QString text = b.text();
+            const qsizetype begin = std::clamp<qsizetype>(From - b.position() - LongParagraphLength, 0, text.size());
+            const qsizetype end = std::clamp<qsizetype>(To - b.position() + LongParagraphLength, 0, text.size());
+            if (end - begin >= LongParagraphLength &&
+                LongestUnbreakableRun(QStringView(text).sliced(begin, end - begin)) >= LongParagraphLength)
+                return true;
+        }
         if (b == Last)
             break;
     }
     return false;
-}
-
-} // namespace
-
-bool HasLongUnbreakableRun(const QTextBlock& First, const QTextBlock& Last, qsizetype From, qsizetype To)
-{
-    return ForEachLong(First, Last, [From, To](const QTextBlock& B) {
-        const QString text = B.text();
-        const qsizetype begin = std::clamp<qsizetype>(From - B.position() - LongParagraphLength, 0, text.size());
-        const qsizetype end = std::clamp<qsizetype>(To - B.position() + LongParagraphLength, 0, text.size());
-        return end - begin >= LongParagraphLength &&
-               LongestUnbreakableRun(QStringView(text).sliced(begin, end - begin)) >= LongParagraphLength;
-    });
 }
 
 QTextOption::WrapMode WrappingFor(const QTextDocument& Doc)
