@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -284,8 +283,8 @@ void TBlockLayout::KeepWithinBudget() const
     }
 }
 
-// Painting a layout that does not keep its shaped text frees it at the end;
-// a painting of nothing (above its first line) frees it and nothing else.
+// The shaped text is freed as a painting of a layout that does not keep it
+// frees it at the end; the lines stay.
 void TBlockLayout::LetGoOfShapedText(const QTextBlock& Block) const
 {
     if (!Block.isValid())
@@ -294,11 +293,7 @@ void TBlockLayout::LetGoOfShapedText(const QTextBlock& Block) const
     if (!tl->cacheEnabled())
         return;
     tl->setCacheEnabled(false);
-    if (tl->lineCount() == 0)
-        return;
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    tl->draw(&painter, QPointF(), {}, QRectF(tl->position() - QPointF(0, 1000), QSizeF(1, 1)));
+    tl->engine()->freeMemory();
 }
 
 // The positions of the paragraphs kept follow an edit; those it touched are
