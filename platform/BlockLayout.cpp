@@ -209,14 +209,18 @@ QString TBlockLayout::MarkerText(const QTextBlock& Block) const
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
     case QTextListFormat::ListUpperRoman:
-        break;
+        return NumberText(*list, lf, Block);
     default:
         return QString();
     }
-    const int index = lists_.Index(*list, Block);
+}
+
+QString TBlockLayout::NumberText(const QTextList& List, const QTextListFormat& Format, const QTextBlock& Block) const
+{
+    const int index = lists_.Index(List, Block);
     if (index < 0)
         return QString();
-    return markerText_ ? markerText_(lf, index) : QString::number(index + 1) + u'.';
+    return markerText_ ? markerText_(Format, index) : QString::number(index + 1) + u'.';
 }
 
 void TBlockLayout::SetShapedBudget(int64_t Characters)
@@ -1172,7 +1176,7 @@ void TBlockLayout::DrawListMarker(QPainter* Painter, const PaintContext& Context
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
     case QTextListFormat::ListUpperRoman:
-        text = MarkerText(Block);
+        text = NumberText(*list, lf, Block);
         size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
         break;
     case QTextListFormat::ListSquare:

@@ -193,6 +193,9 @@ private:
     // Lays Block out if it is not laid out already, and places it; Caret:
     // the caret's machinery asks, so Block is the caret's paragraph.
     void Ready(const QTextBlock& Block, bool Caret);
+    // The text of a numbered marker for Block, an item of List, whose format
+    // is Format.
+    QString NumberText(const QTextList& List, const QTextListFormat& Format, const QTextBlock& Block) const;
     void DrawListMarker(QPainter* Painter, const PaintContext& Context, const QTextBlock& Block,
                         const QTextCharFormat* Selection) const;
     // Lays out paragraphs from the first not laid out for about Budget ms.
