@@ -213,14 +213,15 @@ QMimeData* TRichEdit::createMimeDataFromSelection() const
 void TRichEdit::FollowLongParagraphs(QTextDocument* Doc)
 {
     connect(Doc, &QTextDocument::contentsChange, this, [this, Doc](int From, int, int Added) {
+        if (Doc->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere)
+            return;
         const QTextBlock first = Doc->findBlock(From);
         QTextBlock last = Doc->findBlock(From + Added);
         if (first == last && first.length() <= LongParagraphLength)
             return;
         if (!last.isValid())
             last = Doc->lastBlock();
-        if (Doc->defaultTextOption().wrapMode() != QTextOption::WrapAnywhere &&
-            HasLongUnbreakableRun(first, last, From, From + Added))
+        if (HasLongUnbreakableRun(first, last, From, From + Added))
             QTimer::singleShot(0, this, [this, Doc] {
                 if (document() == Doc)
                     setWordWrapMode(QTextOption::WrapAnywhere);
