@@ -300,6 +300,14 @@ void TBlockLayout::LetGoOfShapedText(const QTextBlock& Block) const
     tl->engine()->freeMemory();
 }
 
+// The paragraph at Position, where there is one, no longer keeps its shaped
+// text from its next layout on.
+void TBlockLayout::StopKeeping(int Position) const
+{
+    if (Position < document()->characterCount())
+        document()->findBlock(Position).layout()->setCacheEnabled(false);
+}
+
 // The positions of the paragraphs kept follow an edit; those it touched are
 // let go of, as they are laid out again.
 void TBlockLayout::FollowKept(int From, int CharsRemoved, int CharsAdded)
@@ -313,8 +321,7 @@ void TBlockLayout::FollowKept(int From, int CharsRemoved, int CharsAdded)
         } else if (k.position + k.length > From) {
             const int at = k.position < From ? k.position : From;
             kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (at < document()->characterCount())
-                document()->findBlock(at).layout()->setCacheEnabled(false);
+            StopKeeping(at);
             continue;
         }
         ++i;
@@ -330,8 +337,7 @@ void TBlockLayout::FollowKept(int From, int CharsRemoved, int CharsAdded)
     } else if (typed_.position >= 0 && typed_.position + typed_.length > From) {
         const int at = std::min(typed_.position, From);
         typed_ = {-1, 0};
-        if (at < document()->characterCount())
-            document()->findBlock(at).layout()->setCacheEnabled(false);
+        StopKeeping(at);
     }
 }
 
@@ -567,11 +573,10 @@ void TBlockLayout::Rebuild()
         caret_ = -1;
     // Laid out again, each paragraph is kept or not anew.
     for (const TKept& k : kept_)
-        if (k.position < doc.characterCount())
-            doc.findBlock(k.position).layout()->setCacheEnabled(false);
+        StopKeeping(k.position);
     kept_.clear();
-    if (typed_.position >= 0 && typed_.position < doc.characterCount())
-        doc.findBlock(typed_.position).layout()->setCacheEnabled(false);
+    if (typed_.position >= 0)
+        StopKeeping(typed_.position);
     typed_ = {-1, 0};
     valid_ = 0;
     restFrom_ = 0;

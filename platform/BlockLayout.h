@@ -206,6 +206,7 @@ private:
     void Used(const QTextBlock& Block) const;
     void KeepWithinBudget() const;
     void LetGoOfShapedText(const QTextBlock& Block) const;
+    void StopKeeping(int Position) const;
     void FollowKept(int From, int CharsRemoved, int CharsAdded);
     void Typed(const QTextBlock& Block);
     void ScheduleRest();
