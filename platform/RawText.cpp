@@ -8,8 +8,7 @@ void ForEachRawTextPiece(const QTextDocument& Document, const std::function<void
     // The fragments in document order point into the buffer; the buffer ends
     // with the last paragraph's end, which the raw text leaves out. Fragments
     // that follow each other in the buffer too (a text read or typed in one
-    // go) are handed on as one piece of at most kRun units.
-    constexpr qsizetype kRun = 1 << 16;
+    // go) are handed on as one piece.
     const QTextDocumentPrivate* d = QTextDocumentPrivate::get(&Document);
     const QString buffer = d->buffer();
     qsizetype left = static_cast<qsizetype>(d->length()) - 1;
@@ -19,7 +18,7 @@ void ForEachRawTextPiece(const QTextDocument& Document, const std::function<void
         const qsizetype at = fragment->stringPosition;
         const qsizetype n = std::min<qsizetype>(fragment->size_array[0], left);
         left -= n;
-        if (at != runStart + runSize || runSize >= kRun) {
+        if (at != runStart + runSize) {
             if (runSize)
                 Piece(QStringView(buffer).sliced(runStart, runSize));
             runStart = at;
