@@ -250,6 +250,24 @@ void ResetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Handles events until the editor's layout has reached the document's end
+// (a long document is laid out between events), for two minutes at most;
+// returns the longest time in ms the event loop was away meanwhile.
+double SettleLayout(TMainForm& Form)
+{
+    auto* layout = qobject_cast<TBlockLayout*>(Form.Editor()->document()->documentLayout());
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    double stall = 0;
+    while (layout && !layout->IsComplete() && clock.elapsed() < 120000) {
+        QApplication::processEvents();
+        stall = std::max(stall, double(clock.elapsed() - last));
+        last = clock.elapsed();
+    }
+    return stall;
+}
+
 // Opened and settled: laid out, the window painted and its pending events
 // (the layout's own timers among them) handled.
 void BM_OpenPlainText(benchmark::State& state)
@@ -274,11 +292,7 @@ void BM_OpenPlainText(benchmark::State& state)
         state.PauseTiming();
         // What stays is read once the layout has reached the document's end
         // (a long one is laid out between events) and the events are done.
-        auto* layout = qobject_cast<TBlockLayout*>(form.Editor()->document()->documentLayout());
-        QElapsedTimer clock;
-        clock.start();
-        while (layout && !layout->IsComplete() && clock.elapsed() < 120000)
-            QApplication::processEvents();
+        SettleLayout(form);
         QApplication::processEvents();
         peak = std::max(peak, StatusMB("VmHWM:") - before);
         resident = std::max(resident, StatusMB("VmRSS:") - before);
@@ -508,15 +522,7 @@ void BM_OpenLines(benchmark::State& state)
         form.OpenDocument(file);
         form.Editor()->viewport()->repaint();
         state.PauseTiming();
-        auto* layout = qobject_cast<TBlockLayout*>(form.Editor()->document()->documentLayout());
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        while (layout && !layout->IsComplete() && clock.elapsed() < 120000) {
-            QApplication::processEvents();
-            stall = std::max(stall, double(clock.elapsed() - last));
-            last = clock.elapsed();
-        }
+        stall = std::max(stall, SettleLayout(form));
         state.ResumeTiming();
     }
     state.counters["stall_ms"] = stall;
