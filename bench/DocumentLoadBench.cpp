@@ -427,6 +427,16 @@ constexpr int kTypedListItems = 40000;
 // The paragraphs kept of a document for typing at the end of them alone.
 constexpr int kTailParagraphs = 30;
 
+// A character typed at the caret (Forth), or the one before it taken back.
+void TypeOrTakeBack(QTextEdit& Editor, bool Forth)
+{
+    QTextCursor c = Editor.textCursor();
+    if (Forth)
+        c.insertText(QStringLiteral("ж"));
+    else
+        c.deletePreviousChar();
+}
+
 // Steps at the document's end (range 1 = 1), its start (0) or its middle
 // (2), or at the end of its last kTailParagraphs paragraphs alone (3): the caret moved one character left and back, or a character typed and
 // taken back with Backspace; each step runs the window's selection handling
@@ -458,15 +468,10 @@ void CaretSteps(benchmark::State& state, bool Typing)
     state.counters["para_chars"] = editor->textCursor().block().length() - 1;
     bool forth = true;
     for (auto _ : state) {
-        if (Typing) {
-            QTextCursor c = editor->textCursor();
-            if (forth)
-                c.insertText(QStringLiteral("ж"));
-            else
-                c.deletePreviousChar();
-        } else {
+        if (Typing)
+            TypeOrTakeBack(*editor, forth);
+        else
             editor->moveCursor(forth ? QTextCursor::Left : QTextCursor::Right);
-        }
         forth = !forth;
     }
     editor->document()->setModified(false);
@@ -484,11 +489,7 @@ void BM_TypeInList(benchmark::State& state)
     QApplication::processEvents();
     bool forth = true;
     for (auto _ : state) {
-        QTextCursor c = editor->textCursor();
-        if (forth)
-            c.insertText(QStringLiteral("ж"));
-        else
-            c.deletePreviousChar();
+        TypeOrTakeBack(*editor, forth);
         editor->viewport()->repaint();
         forth = !forth;
     }
