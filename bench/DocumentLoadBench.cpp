@@ -6,9 +6,9 @@
 // Plain text of one line without a break opportunity (as a base64 block or a
 // binary file opened by mistake may be) of 1 and 50 MB, and of 50 MB after a
 // line of words, against 1 MB of ordinary plain text: opened and settled (laid
-// out, shown, painted, its events done), with
-// the peak of the resident memory while it opens and what stays resident once
-// the layout is complete, also as a multiple of the file's size. Likewise one
+// out, shown, painted, its events done), with the peak of the resident memory
+// while it opens and what stays resident once the layout is complete, also
+// as a multiple of the file's size. Likewise one
 // line of accented letters and one letter under millions of accents, at 1 and
 // 10 MB, against ordinary text of the same sizes.
 //
@@ -329,21 +329,20 @@ void BM_ReadBytes(benchmark::State& state)
     }
 }
 
-// File open in the window, laid out to its end; opened again only for another file.
 // The file open in the form as it was read, empty when none or changed.
 QString g_open;
 
+// File open in the window, laid out to its end; opened again only for another file.
 void OpenOnce(const QString& File)
 {
-    QString& open = g_open;
-    if (open == File)
+    if (g_open == File)
         return;
     TMainForm& form = Form();
     form.show();
     form.OpenDocument(File);
     form.Editor()->document()->documentLayout()->documentSize();
     QApplication::processEvents();
-    open = File;
+    g_open = File;
 }
 
 QString OutputFile()
@@ -438,9 +437,10 @@ void TypeOrTakeBack(QTextEdit& Editor, bool Forth)
 }
 
 // Steps at the document's end (range 1 = 1), its start (0) or its middle
-// (2), or at the end of its last kTailParagraphs paragraphs alone (3): the caret moved one character left and back, or a character typed and
-// taken back with Backspace; each step runs the window's selection handling
-// and status bar.
+// (2), or at the end of its last kTailParagraphs paragraphs alone (3): the
+// caret moved one character left and back, or a character typed and taken
+// back with Backspace; each step runs the window's selection handling and
+// status bar.
 void CaretSteps(benchmark::State& state, bool Typing)
 {
     OpenOnce(StepFile(static_cast<int>(state.range(0))));
