@@ -590,22 +590,20 @@ void PrintFigures(const TFigureReporter& Report)
     std::printf("open: 1 MB in %.1f ms (target <= 150 ms); per MB at 100 MB / at 1 MB = %.2f (target <= 1.5)\n", one,
                 one > 0 ? hundred / one : 0.0);
 
-    const auto plain = [&](int mb, int oneLine) {
-        return Report.Time("BM_OpenPlainText/" + std::to_string(mb) + "/" + std::to_string(oneLine) + "/real_time");
+    const auto plainRun = [](int mb, int kind) {
+        return "BM_OpenPlainText/" + std::to_string(mb) + "/" + std::to_string(kind) + "/real_time";
     };
-    const double text1 = plain(1, 0), line1 = plain(1, 1), line50 = plain(50, 1);
+    const auto plain = [&](int mb, int kind) { return Report.Time(plainRun(mb, kind)); };
+    const double text1 = plain(1, Text), line1 = plain(1, OneLine), line50 = plain(50, OneLine);
     std::printf("\nplain text opened and settled: 1 MB of text %.1f ms; one line of 1 MB %.1f ms (%.2f x, target <= 2); "
                 "of 50 MB %.1f ms per MB (%.2f x that at 1 MB, target <= 1.5); memory: the peak_MB column above\n",
                 text1, line1, text1 > 0 ? line1 / text1 : 0.0, line50 / 50, line1 > 0 ? line50 / 50 / line1 : 0.0);
-    const auto resident = [&](int mb, int kind) {
-        return Report.Counter("BM_OpenPlainText/" + std::to_string(mb) + "/" + std::to_string(kind) + "/real_time",
-                              "resident_MB");
-    };
+    const auto resident = [&](int mb, int kind) { return Report.Counter(plainRun(mb, kind), "resident_MB"); };
+    const auto xFile = [&](int mb, int kind) { return Report.Counter(plainRun(mb, kind), "x_file"); };
     std::printf("resident once settled, MB (x the file): 1 MB of text %.1f (%.1f x); one line of 1 MB %.1f (%.1f x); "
                 "of 50 MB %.1f (%.1f x, target <= 4 x); of 50 MB after a line of words, the caret there, %.1f (%.1f x)\n",
-                resident(1, Text), resident(1, Text), resident(1, OneLine), resident(1, OneLine),
-                resident(50, OneLine), resident(50, OneLine) / 50, resident(50, LineAfterWords),
-                resident(50, LineAfterWords) / 50);
+                resident(1, Text), xFile(1, Text), resident(1, OneLine), xFile(1, OneLine), resident(50, OneLine),
+                xFile(50, OneLine), resident(50, LineAfterWords), xFile(50, LineAfterWords));
 
     std::printf("\nms per MB       save                   bytes written whole\n");
     for (int mb : kSizesMB)
