@@ -298,8 +298,9 @@ void BM_OpenPlainText(benchmark::State& state)
         resident = std::max(resident, StatusMB("VmRSS:") - before);
         state.ResumeTiming();
     }
-    // Both above what was resident before the open: the peak while it opens,
-    // and what stays once it has settled, also per MB of the file.
+    // Both above what was resident before the open: the peak while it opens
+    // and is laid out to its end, and what stays once it has settled, also
+    // per MB of the file.
     state.counters["peak_MB"] = peak;
     state.counters["resident_MB"] = resident;
     state.counters["x_file"] = resident / mb;
